@@ -1,0 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/DBDocCommands.h"
+
+bool handleDocDialogCommands(CDBDocCommands&, int, CommandUI*)
+{
+    return false;
+}
