@@ -25,3 +25,8 @@ void CDBView::paintGL()
     gl->glClearColor(1, 1, 1, 1);
     gl->glClear(GL_COLOR_BUFFER_BIT);
 }
+
+QWidget* CreateProjectView(CDBDoc* doc, QWidget* parent)
+{
+    return new CDBView(doc, parent);
+}

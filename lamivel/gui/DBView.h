@@ -25,5 +25,9 @@ private:
     CDBDoc* m_pDoc;
 };
 
+/// The view of a new project window: a CDBView when an OpenGL context can be had, otherwise
+/// (after telling the user once) a plain widget that paints nothing.
+QWidget* CreateProjectView(CDBDoc* doc, QWidget* parent);
+
 /// Database > Material Selected (ViewDialogCommands.cpp).
 bool handleViewDialogCommands(CDBView& view, int id, CommandUI* ui);
