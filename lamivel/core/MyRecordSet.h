@@ -83,10 +83,21 @@ public:
 private:
     struct Row {
         int id = 0;
+        bool hasId = false; ///< false when the row's [ID] is null
         QString material;
         double e1 = 0, e2 = 0, g12 = 0, v12 = 0, v23 = 0, p = 0;
     };
     void load(const Row& row);
+    /// Reads the rows into m_rows and stands on the first.
+    bool fetch();
+    /// Inserts the bound members as a new row (no [ID]).
+    bool insertBound();
+    /// Deletes one row by its [ID]; refuses when that matches no row or several.
+    bool deleteRow(const Row& row);
+    /// True when the cursor stands on a row that can be changed; otherwise sets m_error.
+    bool currentRowValid();
+    /// Requery after a change that succeeded; a refused one keeps its message and the cursor.
+    bool requeryKeepingError(bool ok);
 
     QString m_connectionName;
     QVector<Row> m_rows;
@@ -94,4 +105,5 @@ private:
     bool m_open = false;
     bool m_adding = false;
     QString m_error;
+    QString m_where; ///< the open table's place, for messages
 };
