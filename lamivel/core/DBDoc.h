@@ -3,6 +3,7 @@
 
 #include "core/LayerConstant.h"
 #include "core/MyRecordSet.h"
+#include "core/ProjectFile.h"
 #include "core/WaveSurface.h"
 
 #include <QObject>
@@ -10,7 +11,10 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <vector>
+
+class SolverRun;
 
 /// Lamivel's structure model.
 enum class StructureModel : int { Plate = 0, Shell = 1 };
@@ -19,6 +23,14 @@ enum class OutputOption : int { WaveSurface = 0, Dispersion = 1 };
 /// What the view draws.
 enum class DisplayMode : int { Nothing = 0, Frequency = 1, WaveSurface = 2, GroupVelocity = 3,
                                SinglePanel = 4 };
+
+/// The program's fixed message texts of the document's file commands.
+namespace DocText {
+inline const QString CannotWrite = QStringLiteral("Cannot open the file for writing!");
+inline const QString CannotRead = QStringLiteral("Cannot open the file for reading!");
+/// For a file the user chose in a Display > Existing dialog.
+inline const QString CannotReadChosen = QStringLiteral("Cannot open the file for reading");
+} // namespace DocText
 
 /// The Lamivel project: the laminate, the run options handed to the solver, the results loaded
 /// for display and the display state the view reads and writes. It is never saved through the
@@ -39,10 +51,57 @@ public:
     void SetDefaultColor(int j);
     /// Makes `title` the project window's title (m_strTitle is not changed).
     void SetProjectTitle(const QString& title);
-    /// One type number per distinct material, counts of layers and types.
+    /// Counts the layers and gives one type number per distinct material name, numbered 1, 2, ...
+    /// in the order of each material's smallest entered type (ties in list order).
     void RenumberTypes();
     /// Asks every view of the document to redraw.
     void UpdateAllViews();
+
+    /// The run options as the document holds them.
+    ProjectOptions Options() const;
+    /// What the laminate parameter dialog's OK does once the dialog closed: refuses a title
+    /// that cannot name a file (nothing written), copies the options, renumbers the types,
+    /// writes "hybrid.d" and the project file. Every failure is told to the user; true when
+    /// both files were written.
+    bool ApplyParameters(const ProjectOptions& options);
+    /// Writes "hybrid.d" into "Computing_file" from the document, the material constants looked
+    /// up through m_set. On failure the user is told why and no "hybrid.d" is left there, so a
+    /// solver run never uses the input of an earlier laminate.
+    bool WriteSolverInput();
+    /// Writes the project file title + ".dat" into "Input_file" from `options` and the
+    /// document's materials and layers; on success makes the title the window title.
+    bool WriteProjectFile(const ProjectOptions& options);
+    /// Reads the project file at `path` into the document (all or nothing), renumbers the
+    /// types and writes "hybrid.d". False, with the reason told and the project unchanged, when
+    /// the file cannot be read or parsed or its name is no valid title.
+    bool OpenProjectFile(const QString& path);
+    /// File > Open: choose a project file in "Input_file" and open it.
+    void OnFileOpen();
+
+    /// Shows a running solver to the user until it ends (the application's progress dialog).
+    using SolverWait = std::function<void(SolverRun&)>;
+    /// Computing > Execute: runs the solver in "Computing_file" and files its results under
+    /// "Output_file"/title/"plate" or "shell". `wait` shows the run; without one the call waits
+    /// in a local event loop. Every failure is told and nothing is filed; true when filed.
+    bool OnExecute(const SolverWait& wait = {});
+
+    /// Loads the table file at `path` (frequency: display 1, group velocity: display 3): values,
+    /// colours, the displayed window and the data bounds; asks the views to redraw. A file that
+    /// cannot be opened gets `openFailure`, a malformed one a message saying what is wrong;
+    /// either way the document is unchanged.
+    bool ReadTable(const QString& path, int display, const QString& openFailure);
+    /// Loads the six wave-surface blocks from `folder`, all or nothing (the display mode is the
+    /// caller's). Records without points from this load get m_bVisible 0.
+    bool ReadWaveSurfaces(const QString& folder);
+    void OnDisplayCurrentFrequency();
+    void OnDisplayCurrentGvs();
+    void OnDisplayCurrentWaveSurface();
+    void OnDisplayExistingFrequency();
+    void OnDisplayExistingGvs();
+    void OnDisplayExistingWaveSurface();
+
+    /// A folder below the work directory ("Computing_file", "Input_file", "Output_file").
+    QString FolderPath(const QString& folder) const;
 
     /// The window title last given by SetProjectTitle (empty until a project file is written
     /// or read).
@@ -63,6 +122,9 @@ public:
     int m_nSurfPoints = 0;
     std::array<std::vector<CWaveSurface>, kSurfaceBlocks> m_surface;
     double m_dSurfMax[kSurfaceBlocks] = {0, 0, 0, 0, 0, 0};
+    /// Columns of each block's file in the last wave-surface load (m_nSurfCurves is the last
+    /// file's): block b draws records 0 to m_nBlockCurves[b] - 3.
+    int m_nBlockCurves[kSurfaceBlocks] = {0, 0, 0, 0, 0, 0};
     float m_fMinWaveNo = 0.0f;
     float m_fMaxWaveNo = 4.0f;
     float m_fWaveNo = 1.57f;
@@ -78,6 +140,9 @@ public:
     int m_nLayerCount = 0;
     int m_nTypeCount = 0;
     std::vector<CLayerConstant> m_layerList;
+    /// The solver program Execute starts; empty: "kinesolv" next to the program, else on the
+    /// search path.
+    QString m_strSolverPath;
 
 signals:
     /// The document changed in a way the views must redraw for.
@@ -86,5 +151,8 @@ signals:
     void titleChanged(const QString& title);
 
 private:
+    void ApplyDefaultColor(int j);
+    void ShowTableExisting(int display, const QString& initialName, const QString& suffix);
+
     QString m_strWindowTitle;
 };

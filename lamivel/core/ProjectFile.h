@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/LayerConstant.h"
+
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 /// The run options the laminate parameter dialog hands back to the document on OK.
 struct ProjectOptions {
@@ -19,3 +25,22 @@ struct ProjectOptions {
 /// Why `title` cannot name a project file and a result folder (empty, "/" or "\\", "..",
 /// control characters); an empty string when it can.
 QString CheckProjectTitle(const QString& title);
+
+/// Everything a project file holds. The title is not in the file: it is the file's name.
+struct ProjectFileData {
+    ProjectOptions options;   ///< every field but `title`
+    QStringList materials;    ///< the selected materials, in list order
+    std::vector<CLayerConstant> layers;
+};
+
+/// The project file's text: description, layer count, material count, the material names, one
+/// line per layer, model, radius (shell only), output option and the angle with the wave-number
+/// range or the single wave number. No line break after the last item.
+QByteArray FormatProjectFile(const ProjectOptions& options, const QStringList& materials,
+                             const std::vector<CLayerConstant>& layers);
+
+/// Parses a project file. The description is the whole first line, each material name the
+/// whole of its line, and a layer line's name everything between the layer number and the four
+/// trailing numbers, so blanks inside names survive. Returns false with `error` naming the line
+/// that is wrong; `data` is then unspecified (parse into a scratch object).
+[[nodiscard]] bool ParseProjectFile(const QByteArray& text, ProjectFileData& data, QString& error);

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/ResultFiling.h"
+
+#include "core/ProjectFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+const std::vector<std::pair<QString, QString>>& ResultFileNames()
+{
+    static const std::vector<std::pair<QString, QString>> names = {
+        {QStringLiteral("frequency1"), QStringLiteral("frequency.dsp")},
+        {QStringLiteral("gvs1"), QStringLiteral("gvs.dat")},
+        {QStringLiteral("gss"), QStringLiteral("gss")},
+        {QStringLiteral("gvalphae"), QStringLiteral("gvalphae")},
+        {QStringLiteral("gvs"), QStringLiteral("gvs")},
+        {QStringLiteral("gws"), QStringLiteral("gws")},
+        {QStringLiteral("pss"), QStringLiteral("pss")},
+        {QStringLiteral("pvalpha"), QStringLiteral("pvalpha")},
+        {QStringLiteral("pvs"), QStringLiteral("pvs")},
+        {QStringLiteral("pws"), QStringLiteral("pws")},
+        {QStringLiteral("Lamivel.wav"), QStringLiteral("Lamivel.wav")},
+    };
+    return names;
+}
+
+bool RemoveOldResults(const QString& computingFolder, QString& error)
+{
+    const QDir folder(computingFolder);
+    for (const auto& [solverName, filedName] : ResultFileNames()) {
+        Q_UNUSED(filedName);
+        const QString path = folder.filePath(solverName);
+        QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink())
+            continue;
+        QFile file(path);
+        if (!file.remove()) {
+            error = QStringLiteral("The result file %1 of an earlier run could not be removed from "
+                                   "%2 (%3): the solver was not started.")
+                        .arg(solverName, ProjectFolder::Computing, file.errorString());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FileResults(const QString& workDir, const QString& title, int model, QStringList& filed,
+                 QString& error)
+{
+    filed.clear();
+    if (const QString why = CheckProjectTitle(title); !why.isEmpty()) {
+        error = why + QStringLiteral(" The results were not filed.");
+        return false;
+    }
+    if (model != 0 && model != 1) {
+        error = QStringLiteral("The structure model %1 is neither plate (0) nor shell (1): the "
+                               "results were not filed.")
+                    .arg(model);
+        return false;
+    }
+    const QDir root(workDir);
+    const QDir computing(root.filePath(ProjectFolder::Computing));
+    const QString modelFolder = model == 0 ? QStringLiteral("plate") : QStringLiteral("shell");
+    const QString steps[] = {ProjectFolder::Output, ProjectFolder::Output + QLatin1Char('/') + title,
+                             ProjectFolder::Output + QLatin1Char('/') + title + QLatin1Char('/')
+                                 + modelFolder};
+    for (const QString& step : steps) {
+        const QString path = root.filePath(step);
+        if (!QFileInfo(path).isDir() && !root.mkdir(step)) {
+            error = QStringLiteral("The folder %1 could not be made: the results were not filed.")
+                        .arg(QDir::toNativeSeparators(path));
+            return false;
+        }
+        if (!QFileInfo(path).isDir() || !QFileInfo(path).isWritable()
+            || !QFileInfo(path).isExecutable()) {
+            error = QStringLiteral("The folder %1 cannot be entered or written: the results were "
+                                   "not filed.")
+                        .arg(QDir::toNativeSeparators(path));
+            return false;
+        }
+    }
+    const QDir target(root.filePath(steps[2]));
+
+    QStringList failures;
+    bool any = false;
+    for (const auto& [solverName, filedName] : ResultFileNames()) {
+        const QString source = computing.filePath(solverName);
+        if (!QFileInfo(source).isFile())
+            continue;
+        any = true;
+        const QString destination = target.filePath(filedName);
+        QFile old(destination);
+        if (old.exists() && !old.remove()) {
+            failures << QStringLiteral("%1 (the old copy could not be replaced: %2)")
+                            .arg(filedName, old.errorString());
+            continue;
+        }
+        QFile file(source);
+        if (!file.copy(destination)) {
+            failures << QStringLiteral("%1 (%2)").arg(filedName, file.errorString());
+            continue;
+        }
+        filed << filedName;
+    }
+    if (!any) {
+        error = QStringLiteral("The solver left no result files in %1: nothing was filed.")
+                    .arg(ProjectFolder::Computing);
+        return false;
+    }
+    if (!failures.isEmpty()) {
+        error = QStringLiteral("These results could not be filed in %1:\n%2")
+                    .arg(QDir::toNativeSeparators(target.path()), failures.join(QLatin1Char('\n')));
+        return false;
+    }
+    return true;
+}

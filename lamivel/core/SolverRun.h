@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+class QTimer;
+
+/// One run of the solver as a child process in its working folder: the results of an earlier
+/// run are removed first, the process is started directly (no command interpreter, no
+/// arguments), its output is passed on line by line, and it can be cancelled. The document
+/// files the results only when the run succeeded; a dialog may show the run while it lasts.
+class SolverRun : public QObject {
+    Q_OBJECT
+public:
+    enum class Status {
+        NotStarted,
+        Running,
+        Succeeded,     ///< exit code 0
+        NotFound,      ///< no solver program
+        CleanupFailed, ///< an old result file could not be removed; nothing ran
+        FailedToStart,
+        Failed,        ///< exit code other than 0
+        Crashed,
+        Cancelled,
+    };
+
+    /// `program`: the solver's path (empty when it was not found); `workingFolder`: where it runs.
+    SolverRun(const QString& program, const QString& workingFolder, QObject* parent = nullptr);
+    ~SolverRun() override;
+
+    /// The solver `name` next to the running program's own executable, else on the search
+    /// path; empty when neither has it.
+    static QString findSolver(const QString& name);
+
+    /// Removes the old results and starts the solver. False when it did not start (status()
+    /// and message() say why).
+    bool start();
+    /// Asks the solver to end, and ends it for good if it has not within a few seconds.
+    void cancel();
+    /// Waits in a local event loop until the run ends (for callers without a dialog).
+    Status waitForFinished();
+
+    Status status() const { return m_status; }
+    bool isRunning() const { return m_status == Status::Running; }
+    int exitCode() const { return m_exitCode; }
+    /// Milliseconds since the start (the whole run once it ended).
+    qint64 elapsed() const;
+    /// The last lines the solver printed.
+    QStringList outputTail() const { return m_tail; }
+    /// What happened, in words for a message box; empty after a success.
+    QString message() const;
+    QString program() const { return m_program; }
+
+signals:
+    /// One line of the solver's output (standard output and error merged).
+    void outputLine(const QString& line);
+    /// The run ended, however.
+    void finished(SolverRun::Status status);
+
+private:
+    void readOutput(bool flushAll);
+    void finish(Status status);
+
+    QString m_program;
+    QString m_workingFolder;
+    QProcess m_process;
+    QTimer* m_killTimer = nullptr;
+    QElapsedTimer m_clock;
+    qint64 m_elapsedAtEnd = -1;
+    Status m_status = Status::NotStarted;
+    bool m_cancelRequested = false;
+    int m_exitCode = 0;
+    QString m_detail;
+    QByteArray m_pending;
+    QStringList m_tail;
+};
