@@ -105,6 +105,9 @@ bool ParseProjectFile(const QByteArray& text, ProjectFileData& data, QString& er
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
     }
+    // A line break after the last item ends the last line; it starts no empty one.
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
     auto fail = [&error](int line, const QString& what) {
         error = QStringLiteral("Line %1 of the project file is wrong: %2").arg(line).arg(what);
         return false;
