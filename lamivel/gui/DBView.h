@@ -1,28 +1,127 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/DBDoc.h"
 #include "gui/CommandTarget.h"
 
+#include <QFont>
 #include <QOpenGLWidget>
+#include <QPoint>
+#include <QPointer>
 
-class CDBDoc;
+#include <array>
+#include <memory>
 
-/// The plot view of a project window.
+class QPushButton;
+
+/// The plot view of a project window. It draws the document's results with immediate-mode
+/// OpenGL in client pixels (origin at the lower left, y up): the dispersion and group-velocity
+/// curves in a frame with axes, or the six wave-surface panels, or one panel alone. The view
+/// keeps only display state (colours, fonts, pan steps, glyph lists); the data, the displayed
+/// window and the display mode are the document's.
+///
+/// The display state members are public like the document's fields: the view's commands, the
+/// line and colour dialogs and the tests read and set them directly.
 class CDBView : public QOpenGLWidget, public CommandTarget {
     Q_OBJECT
 public:
     CDBView(CDBDoc* doc, QWidget* parent = nullptr);
     ~CDBView() override;
+    CDBView(const CDBView&) = delete;
+    CDBView& operator=(const CDBView&) = delete;
 
-    CDBDoc* GetDocument() const { return m_pDoc; }
+    CDBDoc* GetDocument() const { return m_pDoc.data(); }
+    /// Runs (ui == nullptr) or reports the state of the view's commands: the four pan steps
+    /// and "Zoom All", then the view's dialog commands.
     bool OnCmdMsg(int id, CommandUI* ui) override;
+
+    /// Display > Adjust Coordinate: shift the curve plot's visible window by 1/8 of its span.
+    void OnAdjustUp();
+    void OnAdjustDown();
+    void OnAdjustLeft();
+    void OnAdjustRight();
+    /// Curve plots: back to the data bounds, no pan, zoom disarmed. Single panel: back to the
+    /// six panels. Other modes: nothing.
+    void OnZoomAll();
+    /// A double-click at `point` (client pixels, y down): in the six-panel display it picks
+    /// the panel shown alone.
+    void OnLButtonDblClk(const QPoint& point);
+    /// Makes the panel under `point` (or none, −1) the document's picked panel and shows it
+    /// alone (display mode 4).
+    void PickSurfacePanel(const QPoint& point);
+
+    /// Viewport and projection for a client size; called with the context current.
+    virtual void ResizeProjection(int cx, int cy);
+
+    /// The four push buttons "Down", "Up", "Left", "Right" (children of the view).
+    QPushButton* button(int index) const { return m_pButton[std::size_t(index)]; }
+
+    int m_nWidth = 0;  ///< client width of the last size change with both sides positive
+    int m_nHeight = 0; ///< client height, likewise
+    unsigned int m_nOutlineBase = 0; ///< first of 256 outline glyph lists; 0 = not built
+    unsigned int m_nBitmapBase = 0;  ///< first of 256 bitmap glyph lists; 0 = not built
+    /// Font of the outline glyph lists; null means the bitmap glyphs' font.
+    std::unique_ptr<QFont> m_pLogFont;
+    /// Font the bitmap glyph lists are built from (the font chosen with "Font", if any).
+    QFont m_bitmapFont;
+    quint32 m_crBackground = 0xFFFFFF; ///< clear colour (red in the low byte)
+    quint32 m_crTitle = 0xFF0000;      ///< axis titles (blue)
+    std::array<quint32, 6> m_crSurface = {0x0000FF, 0x0000FF, 0x0000FF,
+                                          0x0000FF, 0x0000FF, 0x0000FF};
+    int m_bSurfaceColor = 0; ///< the single panel is drawn in m_crSurface of its panel
+    float m_fXLo = 0.f, m_fXHi = 0.f, m_fYLo = 0.f, m_fYHi = 0.f; ///< visible window
+    float m_fFrameX = 0.f, m_fFrameY = 0.f; ///< the frame's lower-left corner in pixels
+    int m_nPanX = 0, m_nPanY = 0;           ///< pan in eighths of the displayed span
+    int m_bZoomArmed = 0;
+    int m_bDragging = 0;
+    QPoint m_ptAnchor; ///< client point where a zoom drag started
+    QPoint m_ptCorner; ///< the drag's moving corner
 
 protected:
     void initializeGL() override;
+    void resizeGL(int w, int h) override;
     void paintGL() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+    /// One paint: clear, then what the display mode asks for.
+    void OnDraw();
+
+    void DrawFrequency();
+    void DrawGroupVelocity();
+    void DrawPlotFrame(float x0, float y0);
+    void DrawFrequencyTitles();
+    void DrawVelocityTitles();
+    void DrawAxes(float x0, float y0);
+    void DrawTickLabel(float x, float y, const QByteArray& text);
+    void UpdateVisibleWindow();
+    void DrawCurves();
+    void DrawRubberBand();
+
+    void DrawSixPanels();
+    void DrawSelectedSurface();
+    void RecolorSelectedSurface();
+    void DrawPolarGrid(float x, float y, float s);
+    void DrawGridSquare(float x, float y, float s);
+    void DrawGridRays(float x, float y, float s);
+    enum CircleMode { CircleOutline = 0, CircleFilled = 1 };
+    void DrawCircle(float r, float x, float y, int mode);
+    void DrawSurface(float x, float y, float s, int panel);
+
+    unsigned int CreateOutlineLists();
+    unsigned int CreateBitmapLists();
+    void DrawListText(unsigned int base, const QByteArray& text);
 
 private:
-    CDBDoc* m_pDoc;
+    void drawCurvePlot(bool frequency);
+    void drawTitles(const char* yTitle, float yTitleY);
+    void showButtons(bool show);
+    void layoutButtons();
+    void releaseGlResources();
+
+    QPointer<CDBDoc> m_pDoc;
+    std::array<QPushButton*, 4> m_pButton{};
+    bool m_bProjectionSet = false;
 };
 
 /// The view of a new project window: a CDBView when an OpenGL context can be had, otherwise
