@@ -108,10 +108,10 @@ bool ParseNumberTable(const QByteArray& text, const QString& name, NumberTable& 
     }
     const int rows = header[0];
     const int cols = header[1];
-    // Every value takes at least one character and one separator, so a header announcing more
-    // values than that is refused before anything is allocated for them.
+    // Every value takes at least one character, so a header announcing more values than the
+    // file has characters is refused before anything is allocated for them.
     const qint64 announced = qint64(rows) * qint64(cols);
-    if (announced > (qint64(text.size()) + 1) / 2) {
+    if (announced > qint64(text.size())) {
         error = QStringLiteral("The file %1 announces %2 rows of %3 values but is far too short "
                                "for them.")
                     .arg(name)
