@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 const std::vector<std::pair<QString, QString>>& ResultFileNames()
 {
     static const std::vector<std::pair<QString, QString>> names = {
@@ -61,6 +63,14 @@ bool FileResults(const QString& workDir, const QString& title, int model, QStrin
     }
     const QDir root(workDir);
     const QDir computing(root.filePath(ProjectFolder::Computing));
+    const auto& names = ResultFileNames();
+    if (std::none_of(names.begin(), names.end(), [&computing](const auto& name) {
+            return QFileInfo(computing.filePath(name.first)).isFile();
+        })) {
+        error = QStringLiteral("The solver left no result files in %1: nothing was filed.")
+                    .arg(ProjectFolder::Computing);
+        return false;
+    }
     const QString modelFolder = model == 0 ? QStringLiteral("plate") : QStringLiteral("shell");
     const QString steps[] = {ProjectFolder::Output, ProjectFolder::Output + QLatin1Char('/') + title,
                              ProjectFolder::Output + QLatin1Char('/') + title + QLatin1Char('/')
@@ -83,12 +93,10 @@ bool FileResults(const QString& workDir, const QString& title, int model, QStrin
     const QDir target(root.filePath(steps[2]));
 
     QStringList failures;
-    bool any = false;
-    for (const auto& [solverName, filedName] : ResultFileNames()) {
+    for (const auto& [solverName, filedName] : names) {
         const QString source = computing.filePath(solverName);
         if (!QFileInfo(source).isFile())
             continue;
-        any = true;
         const QString destination = target.filePath(filedName);
         QFile old(destination);
         if (old.exists() && !old.remove()) {
@@ -102,11 +110,6 @@ bool FileResults(const QString& workDir, const QString& title, int model, QStrin
             continue;
         }
         filed << filedName;
-    }
-    if (!any) {
-        error = QStringLiteral("The solver left no result files in %1: nothing was filed.")
-                    .arg(ProjectFolder::Computing);
-        return false;
     }
     if (!failures.isEmpty()) {
         error = QStringLiteral("These results could not be filed in %1:\n%2")

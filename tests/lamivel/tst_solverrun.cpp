@@ -1,0 +1,269 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/DBDoc.h"
+#include "core/Prompter.h"
+#include "core/ResultFiling.h"
+#include "core/SolverRun.h"
+
+#include <QtTest>
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+/// A stand-in solver: a shell script with `body`, made executable.
+QString makeSolver(const QString& path, const QByteArray& body)
+{
+    writeFile(path, "#!/bin/sh\n" + body);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+/// Writes every result file, each holding `tag` and the file's name.
+const QByteArray kWriteAll =
+    "for f in frequency1 gvs1 gss gvalphae gvs gws pss pvalpha pvs pws Lamivel.wav; do\n"
+    "  echo \"$TAG $f\" > \"$f\"\ndone\n";
+
+} // namespace
+
+/// Computing > Execute with stand-in solvers: where it runs, how results are filed, and that a
+/// failing, missing or cancelled solver is told and files nothing.
+class TestSolverRun : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void runsInComputingFolderAndFiles();
+    void plateAndShellSideBySide();
+    void secondRunReplacesAndDropsStaleFiles();
+    void refusedRuns_data();
+    void refusedRuns();
+    void cancel();
+    void fillingStopsWhenFolderCannotBeMade();
+    void solverFoundBesideProgramFirst();
+
+private:
+    CDBDoc* newProject(const QString& name);
+    QTemporaryDir m_dir;
+    RecordingPrompter m_prompter;
+    std::vector<std::unique_ptr<CDBDoc>> m_docs;
+};
+
+void TestSolverRun::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+void TestSolverRun::init()
+{
+    m_prompter.clear();
+    qunsetenv("TAG");
+}
+
+CDBDoc* TestSolverRun::newProject(const QString& name)
+{
+    m_docs.push_back(std::make_unique<CDBDoc>());
+    CDBDoc* doc = m_docs.back().get();
+    const QString work = m_dir.filePath(name);
+    writeFile(work + "/Computing_file/hybrid.d", "input\n");
+    doc->OnNewDocument(work);
+    doc->m_strTitle = QStringLiteral("t");
+    return doc;
+}
+
+void TestSolverRun::runsInComputingFolderAndFiles()
+{
+    // The solver starts in "Computing_file" with no arguments, its output lines are passed on,
+    // and its results are filed under the title with their stored names.
+    ScopedPrompter scoped(&m_prompter);
+    CDBDoc* doc = newProject(QStringLiteral("where"));
+    doc->m_strSolverPath = makeSolver(m_dir.filePath("where.sh"),
+                                      "echo \"args $#\"\necho line two\nprintf partial\n"
+                                      "pwd > frequency1\ncat hybrid.d > gvs1\n");
+    const QString currentBefore = QDir::currentPath();
+    QStringList lines;
+    QVERIFY(doc->OnExecute([&lines](SolverRun& run) {
+        QObject::connect(&run, &SolverRun::outputLine, [&lines](const QString& l) { lines << l; });
+        run.waitForFinished();
+    }));
+    QCOMPARE(m_prompter.messages(), QStringList());
+    QCOMPARE(lines, QStringList({"args 0", "line two", "partial"}));
+    const QString plate = doc->m_szWorkDir + "/Output_file/t/plate/";
+    QCOMPARE(QDir(QString(fileBytes(plate + "frequency.dsp")).trimmed()).canonicalPath(),
+             QDir(doc->m_szWorkDir + "/Computing_file").canonicalPath());
+    QCOMPARE(fileBytes(plate + "gvs.dat"), QByteArray("input\n"));
+    QVERIFY(!QFileInfo::exists(plate + "gss")); // not written by this run
+    QCOMPARE(QDir::currentPath(), currentBefore); // the program's own folder never changes
+}
+
+void TestSolverRun::plateAndShellSideBySide()
+{
+    // A plate run and a shell run of one title are filed side by side.
+    ScopedPrompter scoped(&m_prompter);
+    CDBDoc* doc = newProject(QStringLiteral("sides"));
+    doc->m_strSolverPath = makeSolver(m_dir.filePath("all.sh"), kWriteAll);
+    qputenv("TAG", "plate");
+    QVERIFY(doc->OnExecute());
+    doc->m_nModel = 1;
+    qputenv("TAG", "shell");
+    QVERIFY(doc->OnExecute());
+    QCOMPARE(m_prompter.messages(), QStringList());
+    const QString title = doc->m_szWorkDir + "/Output_file/t/";
+    for (const auto& [solverName, filedName] : ResultFileNames()) {
+        QCOMPARE(fileBytes(title + "plate/" + filedName), "plate " + solverName.toUtf8() + "\n");
+        QCOMPARE(fileBytes(title + "shell/" + filedName), "shell " + solverName.toUtf8() + "\n");
+    }
+}
+
+void TestSolverRun::secondRunReplacesAndDropsStaleFiles()
+{
+    // A second run replaces the filed copies; result files of the first run left in
+    // "Computing_file" are removed before the solver starts, so they are not filed again.
+    ScopedPrompter scoped(&m_prompter);
+    CDBDoc* doc = newProject(QStringLiteral("second"));
+    doc->m_strSolverPath = makeSolver(m_dir.filePath("all2.sh"), kWriteAll);
+    qputenv("TAG", "first");
+    QVERIFY(doc->OnExecute());
+    doc->m_strTitle = QStringLiteral("u");
+    doc->m_strSolverPath = makeSolver(m_dir.filePath("freq.sh"),
+                                      "echo \"$TAG\" > frequency1\necho \"$TAG\" > gvs1\n");
+    qputenv("TAG", "second");
+    QVERIFY(doc->OnExecute());
+    const QString computing = doc->m_szWorkDir + "/Computing_file/";
+    QVERIFY(!QFileInfo::exists(computing + "pvs"));
+    QVERIFY(!QFileInfo::exists(computing + "Lamivel.wav"));
+    const QString u = doc->m_szWorkDir + "/Output_file/u/plate/";
+    QCOMPARE(fileBytes(u + "frequency.dsp"), QByteArray("second\n"));
+    QVERIFY(!QFileInfo::exists(u + "pvs"));
+    QVERIFY(!QFileInfo::exists(u + "Lamivel.wav"));
+
+    doc->m_strTitle = QStringLiteral("t");
+    QVERIFY(doc->OnExecute());
+    const QString t = doc->m_szWorkDir + "/Output_file/t/plate/";
+    QCOMPARE(fileBytes(t + "frequency.dsp"), QByteArray("second\n"));
+    QCOMPARE(fileBytes(t + "gvs.dat"), QByteArray("second\n"));
+    QCOMPARE(m_prompter.messages(), QStringList());
+}
+
+void TestSolverRun::refusedRuns_data()
+{
+    QTest::addColumn<QByteArray>("body");  // empty: no solver file at all
+    QTest::addColumn<QString>("setup");    // what else is wrong
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("ran");
+    QTest::newRow("solver fails") << QByteArray("touch ../ran\n" + kWriteAll + "echo bad input >&2\nexit 3\n")
+                                  << "" << "failed (exit code 3)" << true;
+    QTest::newRow("solver crashes") << QByteArray("touch ../ran\n" + kWriteAll + "kill -SEGV $$\n")
+                                    << "" << "stopped abnormally" << true;
+    QTest::newRow("solver not found") << QByteArray() << "" << "found neither next to the program nor on the search path" << false;
+    QTest::newRow("solver not executable") << QByteArray("touch ../ran\n") << "not executable"
+                                           << "could not be started" << false;
+    QTest::newRow("no solver input") << QByteArray("touch ../ran\n") << "no input"
+                                     << "There is no solver input hybrid.d" << false;
+    QTest::newRow("title is no file name") << QByteArray("touch ../ran\n") << "bad title"
+                                           << "cannot contain" << false;
+    QTest::newRow("solver leaves nothing") << QByteArray("touch ../ran\n") << ""
+                                           << "left no result files" << true;
+}
+
+void TestSolverRun::refusedRuns()
+{
+    // Every way a run can go wrong is told once, and nothing is filed.
+    QFETCH(QByteArray, body);
+    QFETCH(QString, setup);
+    QFETCH(QString, message);
+    QFETCH(bool, ran);
+    ScopedPrompter scoped(&m_prompter);
+    CDBDoc* doc = newProject(QStringLiteral("refused_") + QTest::currentDataTag());
+    const QByteArray savedPath = qgetenv("PATH");
+    if (body.isEmpty()) {
+        qputenv("PATH", m_dir.filePath("empty-path").toUtf8()); // no kinesolv anywhere
+    } else {
+        doc->m_strSolverPath = makeSolver(doc->m_szWorkDir + "/solver.sh", body);
+    }
+    if (setup == "not executable")
+        QFile::setPermissions(doc->m_strSolverPath, QFile::ReadOwner | QFile::WriteOwner);
+    if (setup == "no input")
+        QVERIFY(QFile::remove(doc->m_szWorkDir + "/Computing_file/hybrid.d"));
+    if (setup == "bad title")
+        doc->m_strTitle = QStringLiteral("../outside");
+    // Results of an earlier run must not be filed as this run's.
+    writeFile(doc->m_szWorkDir + "/Computing_file/frequency1", "stale\n");
+
+    const bool filed = doc->OnExecute();
+    qputenv("PATH", savedPath);
+    QVERIFY(!filed);
+    QCOMPARE(m_prompter.messages().size(), 1);
+    QVERIFY2(m_prompter.messages()[0].contains(message), qPrintable(m_prompter.messages()[0]));
+    QCOMPARE(QFileInfo::exists(doc->m_szWorkDir + "/ran"), ran);
+    QVERIFY(!QFileInfo::exists(doc->m_szWorkDir + "/Output_file/t"));
+    QVERIFY(!QFileInfo::exists(doc->m_szWorkDir + "/outside"));
+    if (QTest::currentDataTag() == QLatin1String("solver fails"))
+        QVERIFY(m_prompter.messages()[0].contains("bad input"));
+}
+
+void TestSolverRun::cancel()
+{
+    // Cancel ends a solver that would run for a long time, and nothing is filed.
+    ScopedPrompter scoped(&m_prompter);
+    CDBDoc* doc = newProject(QStringLiteral("cancel"));
+    doc->m_strSolverPath = makeSolver(m_dir.filePath("slow.sh"),
+                                      QByteArray(kWriteAll) + "echo working\nexec sleep 60\n");
+    QElapsedTimer clock;
+    clock.start();
+    SolverRun::Status status = SolverRun::Status::NotStarted;
+    QVERIFY(!doc->OnExecute([&status](SolverRun& run) {
+        QObject::connect(&run, &SolverRun::outputLine, &run, [&run](const QString& line) {
+            if (line == QLatin1String("working"))
+                run.cancel();
+        });
+        status = run.waitForFinished();
+    }));
+    QCOMPARE(status, SolverRun::Status::Cancelled);
+    QVERIFY2(clock.elapsed() < 20000, "the solver was not ended");
+    QCOMPARE(m_prompter.messages(), QStringList{"The solver run was cancelled: no results were filed."});
+    QVERIFY(!QFileInfo::exists(doc->m_szWorkDir + "/Output_file"));
+}
+
+void TestSolverRun::fillingStopsWhenFolderCannotBeMade()
+{
+    // When "Output_file" cannot be made, filing stops with a message.
+    ScopedPrompter scoped(&m_prompter);
+    CDBDoc* doc = newProject(QStringLiteral("blocked"));
+    writeFile(doc->m_szWorkDir + "/Output_file", "a file where the folder should be");
+    doc->m_strSolverPath = makeSolver(m_dir.filePath("all3.sh"), kWriteAll);
+    QVERIFY(!doc->OnExecute());
+    QCOMPARE(m_prompter.messages().size(), 1);
+    QVERIFY2(m_prompter.messages()[0].contains("could not be made"), qPrintable(m_prompter.messages()[0]));
+}
+
+void TestSolverRun::solverFoundBesideProgramFirst()
+{
+    // The solver next to the program's executable wins over one on the search path.
+    const QString name = QStringLiteral("standin-solver-%1").arg(QCoreApplication::applicationPid());
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    const QString onPath = m_dir.filePath("path/" + name);
+    makeSolver(onPath, "exit 0\n");
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", m_dir.filePath("path").toUtf8());
+    QCOMPARE(SolverRun::findSolver(name), onPath);
+    makeSolver(beside, "exit 0\n");
+    const QString found = SolverRun::findSolver(name);
+    QFile::remove(beside);
+    qputenv("PATH", savedPath);
+    QCOMPARE(found, beside);
+}
+
+QTEST_GUILESS_MAIN(TestSolverRun)
+#include "tst_solverrun.moc"
