@@ -1,0 +1,372 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/DB.h"
+
+#include "core/DBDoc.h"
+#include "core/NumericLocale.h"
+#include "gui/AboutDlg.h"
+#include "gui/ChildFrm.h"
+#include "gui/DBDocCommands.h"
+#include "gui/DBView.h"
+#include "gui/Help.h"
+#include "gui/MainFrm.h"
+#include "gui/Resource.h"
+#include "gui/Splash.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QSurfaceFormat>
+
+#include <cstdio>
+
+static void registerLamivelResources()
+{
+    // Outside any namespace, as the resource initialiser requires.
+    Q_INIT_RESOURCE(lamivel);
+}
+
+void initLamivelResources()
+{
+    static const bool registered = [] {
+        registerLamivelResources();
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+namespace {
+
+CDBApp* g_pApp = nullptr;
+
+/// The application identifier the desktop entry carries.
+const char* const kAppId = "{5D1C1F53-7B0E-4C6A-9C2E-2A61B8E0D4A7}";
+
+/// Quotes one argument of a desktop entry's Exec key: inside double quotes, the characters
+/// '"', '`', '$' and '\' take a backslash; then the entry's own string escaping doubles every
+/// backslash.
+QString quoteExecArgument(const QString& argument)
+{
+    QString quoted;
+    for (const QChar c : argument) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$')
+            || c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        quoted += c;
+    }
+    quoted = QLatin1Char('"') + quoted + QLatin1Char('"');
+    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    return quoted;
+}
+
+QString executablePath()
+{
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (!self.isEmpty())
+        return self;
+    return QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        if (error)
+            *error = QStringLiteral("Cannot create the folder of %1").arg(path);
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool removeFile(const QString& path, QString* error)
+{
+    if (!QFileInfo::exists(path) || QFile::remove(path))
+        return true;
+    if (error)
+        *error = QStringLiteral("Cannot remove %1").arg(path);
+    return false;
+}
+
+bool isSwitch(const QString& argument)
+{
+    return argument.size() > 1
+           && (argument.front() == QLatin1Char('-') || argument.front() == QLatin1Char('/'));
+}
+
+} // namespace
+
+QString CDBDocTemplate::documentName() const
+{
+    return QStringLiteral("Lamivel");
+}
+
+std::unique_ptr<QObject> CDBDocTemplate::createDocument(const QString&)
+{
+    // A document made for a file loads nothing from it; either way its base directory is the
+    // folder the program works in.
+    auto document = std::make_unique<CDBDoc>();
+    if (!document->OnNewDocument(QDir::currentPath()))
+        return nullptr;
+    return document;
+}
+
+std::unique_ptr<CommandTarget> CDBDocTemplate::createCommands(MdiDocument& document,
+                                                              QWidget* window)
+{
+    auto* doc = static_cast<CDBDoc*>(document.document());
+    QObject::connect(doc, &CDBDoc::titleChanged, &document, [&document](const QString& title) {
+        if (!title.isEmpty())
+            document.setTitle(title);
+    });
+    return std::make_unique<CDBDocCommands>(doc, window);
+}
+
+QWidget* CDBDocTemplate::createView(MdiDocument& document, QWidget* parent)
+{
+    return CreateProjectView(static_cast<CDBDoc*>(document.document()), parent);
+}
+
+CommandTarget* CDBDocTemplate::viewCommands(QWidget* view) const
+{
+    CDBView* plot = qobject_cast<CDBView*>(view);
+    return plot ? static_cast<CommandTarget*>(plot) : nullptr;
+}
+
+MdiChildFrame* CDBDocTemplate::createFrame(std::shared_ptr<MdiDocument> document)
+{
+    return new CChildFrame(std::move(document));
+}
+
+CDBApp::CDBApp()
+{
+    g_pApp = this;
+}
+
+CDBApp::~CDBApp()
+{
+    m_pMainWnd.reset();
+    if (g_pApp == this)
+        g_pApp = nullptr;
+}
+
+CDBApp* CDBApp::instance()
+{
+    return g_pApp;
+}
+
+CDBApp::CommandLineInfo CDBApp::ParseCommandLine(const QStringList& arguments)
+{
+    CommandLineInfo info;
+    // The registration switches are the whole last argument, right after the option character.
+    if (arguments.size() > 1 && isSwitch(arguments.constLast())) {
+        const QString name = arguments.constLast().mid(1);
+        if (name.compare(QLatin1String("RegServer"), Qt::CaseInsensitive) == 0)
+            info.server = CommandLineInfo::Server::Register;
+        else if (name.compare(QLatin1String("UnregServer"), Qt::CaseInsensitive) == 0)
+            info.server = CommandLineInfo::Server::Unregister;
+    }
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (isSwitch(argument)) {
+            const QString name = argument.mid(1);
+            auto is = [&name](const char* word) {
+                return name.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+            };
+            if (is("Embedding")) {
+                info.runEmbedded = true;
+                continue;
+            }
+            if (is("Automation")) {
+                info.runAutomated = true;
+                continue;
+            }
+            if (is("nosplash")) {
+                info.showSplash = false;
+                continue;
+            }
+            if (is("RegServer") || is("UnregServer"))
+                continue;
+            // Any other "-word" is an option of no meaning here; a "/..." may well be a path.
+            if (argument.front() == QLatin1Char('-'))
+                continue;
+        }
+        if (info.fileName.isEmpty())
+            info.fileName = argument;
+    }
+    if (info.runEmbedded || info.runAutomated)
+        info.showSplash = false;
+    return info;
+}
+
+QString CDBApp::DesktopEntryPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation)
+           + QStringLiteral("/lamivel.desktop");
+}
+
+QString CDBApp::IconPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+           + QStringLiteral("/icons/hicolor/48x48/apps/lamivel.png");
+}
+
+bool CDBApp::RegisterServer(QString* error)
+{
+    initLamivelResources();
+    QFile icon(QStringLiteral(":/lamivel/lamivel.png"));
+    if (!icon.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("The program's icon is missing from its resources");
+        return false;
+    }
+    if (!writeFile(IconPath(), icon.readAll(), error))
+        return false;
+
+    const QString entry =
+        QStringLiteral("[Desktop Entry]\n"
+                       "Type=Application\n"
+                       "Version=1.0\n"
+                       "Name=Lamivel\n"
+                       "GenericName=Wave propagation in laminates\n"
+                       "Comment=Dispersion curves, group velocities and wave surfaces of "
+                       "laminated composite plates and shells\n"
+                       "Exec=%1 %f\n"
+                       "Icon=lamivel\n"
+                       "Terminal=false\n"
+                       "Categories=Science;Engineering;Physics;\n"
+                       "X-Lamivel-AppID=%2\n")
+            .arg(quoteExecArgument(executablePath()), QLatin1String(kAppId));
+    return writeFile(DesktopEntryPath(), entry.toUtf8(), error);
+}
+
+bool CDBApp::UnregisterServer(QString* error)
+{
+    // Both files are tried even when the first cannot be removed.
+    const bool entryRemoved = removeFile(DesktopEntryPath(), error);
+    const bool iconRemoved = removeFile(IconPath(), entryRemoved ? error : nullptr);
+    return entryRemoved && iconRemoved;
+}
+
+std::optional<int> CDBApp::RunEarlySwitches(const CommandLineInfo& info)
+{
+    if (info.server != CommandLineInfo::Server::None) {
+        QString error;
+        const bool ok = info.server == CommandLineInfo::Server::Register ? RegisterServer(&error)
+                                                                         : UnregisterServer(&error);
+        if (!ok) {
+            std::fprintf(stderr, "lamivel: %s\n", qPrintable(error));
+            return 1;
+        }
+        return 0;
+    }
+    // No object server exists on this platform: a start for one has nothing to do.
+    if (info.runEmbedded || info.runAutomated)
+        return 0;
+    return std::nullopt;
+}
+
+void CDBApp::SetDefaultSurfaceFormat()
+{
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setRedBufferSize(8);
+    format.setGreenBufferSize(8);
+    format.setBlueBufferSize(8);
+    format.setDepthBufferSize(16);
+    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    QSurfaceFormat::setDefaultFormat(format);
+}
+
+bool CDBApp::InitInstance(const QStringList& arguments)
+{
+    const CommandLineInfo info = ParseCommandLine(arguments);
+    CSplashWnd::EnableSplashScreen(info.showSplash
+                                   && qEnvironmentVariableIsEmpty("LAMIVEL_NOSPLASH"));
+
+    if (const std::optional<int> code = RunEarlySwitches(info)) {
+        m_nExitCode = *code;
+        return false;
+    }
+
+    pinNumericConventions();
+    QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
+    QCoreApplication::setApplicationName(QStringLiteral("Lamivel"));
+    initLamivelResources();
+
+    m_pMainWnd = std::make_unique<CMainFrame>(&m_docTemplate, this);
+
+    // A file named on the command line opens a project window that loads nothing; the main
+    // frame comes first so that the window has somewhere to go.
+    // Without a window manager nobody acts on "maximised", so the frame also takes the
+    // screen's working area itself.
+    if (const QScreen* screen = m_pMainWnd->screen())
+        m_pMainWnd->setGeometry(screen->availableGeometry());
+    m_pMainWnd->showMaximized();
+    if (!info.fileName.isEmpty())
+        m_pMainWnd->OpenDocumentFile(info.fileName);
+    m_nExitCode = 0;
+    return true;
+}
+
+int CDBApp::ExitInstance()
+{
+    if (m_pMainWnd)
+        m_pMainWnd->recentFiles().WriteList();
+    return m_nExitCode;
+}
+
+bool CDBApp::OnCmdMsg(int id, CommandUI* ui)
+{
+    switch (id) {
+    case Cmd::FileNew:
+    case Cmd::AppAbout:
+    case Cmd::HelpTopics:
+    case Cmd::AppExit:
+        break;
+    default:
+        return false;
+    }
+    if (ui)
+        return true;
+    if (id == Cmd::FileNew)
+        OnFileNew();
+    else if (id == Cmd::AppAbout)
+        OnAppAbout();
+    else if (id == Cmd::HelpTopics)
+        OnHelpFinder();
+    else
+        OnAppExit();
+    return true;
+}
+
+void CDBApp::OnFileNew()
+{
+    if (m_pMainWnd)
+        m_pMainWnd->OnFileNew();
+}
+
+void CDBApp::OnAppAbout()
+{
+    CAboutDlg about(m_pMainWnd.get());
+    about.exec();
+}
+
+void CDBApp::OnHelpFinder()
+{
+    showHelp(HelpContext::Contents);
+}
+
+void CDBApp::OnAppExit()
+{
+    if (m_pMainWnd)
+        m_pMainWnd->close();
+}

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/DB.h"
+#include "gui/WidgetPrompter.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // Registration and the object-server starts end here, before any window system is needed.
+    if (const std::optional<int> code =
+            CDBApp::RunEarlySwitches(CDBApp::ParseCommandLine(arguments)))
+        return *code;
+
+    CDBApp::SetDefaultSurfaceFormat();
+    QApplication application(argc, argv);
+    WidgetPrompter widgetPrompter(QStringLiteral("Lamivel"));
+    ScopedPrompter installed(&widgetPrompter);
+
+    CDBApp app;
+    if (!app.InitInstance(QApplication::arguments()))
+        return app.ExitCode();
+    const int code = QApplication::exec();
+    app.ExitInstance();
+    return code;
+}
