@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/BandEigen.h"
+
+#include <cblas.h>
+#include <lapacke.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace kinesolv {
+
+namespace {
+
+// Residual of a Ritz pair of the shifted inverse, relative to its Ritz value. The eigenvalue
+// error of the final Rayleigh quotient is of the order of its square, the eigenvector error
+// (which the group velocity sees) of the order of the bound itself over the relative gap.
+constexpr double kResidualTolerance = 1e-11;
+// Below this many unknowns a dense solve is as cheap as the iteration.
+constexpr int kDenseLimit = 48;
+
+} // namespace
+
+bool BandEigenSolver::lowest(const BandMatrix &k, const BandMatrix &m, int count, double shift, Eigenpairs &result)
+{
+    const int n = k.n;
+    const int kd = k.kd;
+    count = std::min(count, n);
+    if (n <= kDenseLimit || count * 3 >= n)
+        return dense(k, m, count, result);
+
+    m_factor.resize(n, kd);
+    const BandMatrix *parts[2] = {&k, &m};
+    const double coefficients[2] = {1.0, -shift};
+    m_factor.combine(parts, coefficients, 2);
+    if (LAPACKE_dpbtrf(LAPACK_COL_MAJOR, 'L', n, kd, m_factor.ab.data(), kd + 1) != 0) {
+        m_error = "the shifted stiffness is not positive definite";
+        return false;
+    }
+
+    int capacity = std::min(n, 2 * count + 40);
+    auto reserve = [&](int columns) {
+        m_q.resize(static_cast<std::size_t>(n) * (columns + 1));
+        m_p.resize(static_cast<std::size_t>(n) * (columns + 1));
+        m_alpha.resize(columns + 1);
+        m_beta.resize(columns + 1);
+        m_h.resize(columns + 1);
+    };
+    reserve(capacity);
+    m_z.resize(n);
+    m_mz.resize(n);
+
+    // The same start for every call: results do not depend on how a sweep is split.
+    m_seed = 0x9e3779b97f4a7c15ULL;
+    auto random = [this]() {
+        m_seed ^= m_seed << 13;
+        m_seed ^= m_seed >> 7;
+        m_seed ^= m_seed << 17;
+        return static_cast<double>(m_seed >> 11) / 9007199254740992.0 - 0.5;
+    };
+    auto startVector = [&](int column) {
+        for (int i = 0; i < n; ++i)
+            m_z[i] = random();
+        for (int pass = 0; pass < 2 && column > 0; ++pass) {
+            cblas_dgemv(CblasColMajor, CblasTrans, n, column, 1.0, m_p.data(), n, m_z.data(), 1, 0.0, m_h.data(), 1);
+            cblas_dgemv(CblasColMajor, CblasNoTrans, n, column, -1.0, m_q.data(), n, m_h.data(), 1, 1.0, m_z.data(), 1);
+        }
+        m.multiply(m_z.data(), m_mz.data());
+        const double norm = std::sqrt(cblas_ddot(n, m_z.data(), 1, m_mz.data(), 1));
+        double *q = m_q.data() + static_cast<std::size_t>(column) * n;
+        double *p = m_p.data() + static_cast<std::size_t>(column) * n;
+        for (int i = 0; i < n; ++i) {
+            q[i] = m_z[i] / norm;
+            p[i] = m_mz[i] / norm;
+        }
+    };
+    startVector(0);
+
+    int steps = 0;
+    bool converged = false;
+    std::vector<double> theta, s;
+    while (true) {
+        const int j = steps;
+        const double *pj = m_p.data() + static_cast<std::size_t>(j) * n;
+        std::copy(pj, pj + n, m_z.begin());
+        LAPACKE_dpbtrs(LAPACK_COL_MAJOR, 'L', n, kd, 1, m_factor.ab.data(), kd + 1, m_z.data(), n);
+        // Full reorthogonalisation, twice ("twice is enough"); the first pass also yields alpha.
+        m_alpha[j] = 0.0;
+        for (int pass = 0; pass < 2; ++pass) {
+            cblas_dgemv(CblasColMajor, CblasTrans, n, j + 1, 1.0, m_p.data(), n, m_z.data(), 1, 0.0, m_h.data(), 1);
+            cblas_dgemv(CblasColMajor, CblasNoTrans, n, j + 1, -1.0, m_q.data(), n, m_h.data(), 1, 1.0, m_z.data(), 1);
+            m_alpha[j] += m_h[j];
+        }
+        m.multiply(m_z.data(), m_mz.data());
+        const double beta = std::sqrt(std::max(0.0, cblas_ddot(n, m_z.data(), 1, m_mz.data(), 1)));
+        m_beta[j] = beta;
+        steps = j + 1;
+        // An exhausted Krylov space shows as a beta that is rounding noise against alpha.
+        const bool exhausted = beta <= 1e-13 * std::abs(m_alpha[j]);
+        if (steps >= count && ((steps - count) % 6 == 0 || steps == n || exhausted)) {
+            theta.assign(m_alpha.begin(), m_alpha.begin() + steps);
+            m_offDiagonal.assign(m_beta.begin(), m_beta.begin() + steps);
+            s.assign(static_cast<std::size_t>(steps) * steps, 0.0);
+            if (LAPACKE_dstev(LAPACK_COL_MAJOR, 'V', steps, theta.data(), m_offDiagonal.data(), s.data(), steps) != 0) {
+                m_error = "the tridiagonal eigen-solve failed";
+                return false;
+            }
+            converged = true;
+            const double residualScale = exhausted ? 0.0 : beta;
+            for (int i = steps - count; i < steps && converged; ++i) {
+                const double residual = std::abs(residualScale * s[static_cast<std::size_t>(i) * steps + steps - 1]);
+                converged = residual <= kResidualTolerance * std::abs(theta[i]);
+            }
+            if (converged || steps == n)
+                break;
+        }
+        if (steps == n)
+            break;
+        if (steps >= capacity) {
+            capacity = std::min(n, capacity + count + 20);
+            reserve(capacity);
+        }
+        if (exhausted) {
+            m_beta[j] = 0.0;
+            startVector(steps);
+        } else {
+            double *q = m_q.data() + static_cast<std::size_t>(steps) * n;
+            double *p = m_p.data() + static_cast<std::size_t>(steps) * n;
+            for (int i = 0; i < n; ++i) {
+                q[i] = m_z[i] / beta;
+                p[i] = m_mz[i] / beta;
+            }
+        }
+    }
+    m_steps = steps;
+    if (!converged && steps < n) {
+        m_error = "the Lanczos iteration did not converge";
+        return false;
+    }
+
+    // Ritz vectors of the largest values of the shifted inverse: the lowest eigenvalues.
+    result.n = n;
+    result.values.resize(count);
+    result.vectors.assign(static_cast<std::size_t>(n) * count, 0.0);
+    std::vector<std::pair<double, int>> order(count);
+    for (int c = 0; c < count; ++c) {
+        const int i = steps - 1 - c;
+        double *x = result.vector(c);
+        cblas_dgemv(CblasColMajor, CblasNoTrans, n, steps, 1.0, m_q.data(), n,
+                    s.data() + static_cast<std::size_t>(i) * steps, 1, 0.0, x, 1);
+        const double mass = m.bilinear(x, x);
+        const double scale = 1.0 / std::sqrt(mass);
+        for (int r = 0; r < n; ++r)
+            x[r] *= scale;
+        order[c] = {k.bilinear(x, x), c};
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<double> sorted(static_cast<std::size_t>(n) * count);
+    for (int c = 0; c < count; ++c) {
+        result.values[c] = order[c].first;
+        std::copy(result.vector(order[c].second), result.vector(order[c].second) + n,
+                  sorted.begin() + static_cast<std::ptrdiff_t>(c) * n);
+    }
+    result.vectors.swap(sorted);
+    return true;
+}
+
+bool BandEigenSolver::dense(const BandMatrix &k, const BandMatrix &m, int count, Eigenpairs &result)
+{
+    const int n = k.n;
+    count = std::min(count, n);
+    std::vector<double> a(static_cast<std::size_t>(n) * n, 0.0), b(static_cast<std::size_t>(n) * n, 0.0);
+    for (int j = 0; j < n; ++j)
+        for (int i = j; i <= std::min(n - 1, j + k.kd); ++i) {
+            a[static_cast<std::size_t>(j) * n + i] = k.at(i, j);
+            b[static_cast<std::size_t>(j) * n + i] = m.at(i, j);
+        }
+    std::vector<double> w(n);
+    const int info = LAPACKE_dsygvd(LAPACK_COL_MAJOR, 1, 'V', 'L', n, a.data(), n, b.data(), n, w.data());
+    if (info != 0) {
+        m_error = info > n ? "the mass matrix is not positive definite" : "the dense eigen-solve failed";
+        return false;
+    }
+    m_steps = 0;
+    result.n = n;
+    result.values.assign(w.begin(), w.begin() + count);
+    result.vectors.assign(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n) * count);
+    return true;
+}
+
+} // namespace kinesolv

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <utility>
+#include <vector>
+
+namespace kinesolv {
+
+/// A real symmetric band matrix in LAPACK's lower band storage: column-major, (kd + 1) rows,
+/// element (i, j) with j <= i <= j + kd kept at ab[(i - j) + j (kd + 1)].
+struct BandMatrix {
+    int n = 0;
+    int kd = 0;
+    std::vector<double> ab;
+
+    void resize(int size, int bandwidth)
+    {
+        n = size;
+        kd = bandwidth;
+        ab.assign(static_cast<std::size_t>(kd + 1) * n, 0.0);
+    }
+    int ld() const { return kd + 1; }
+    /// Lower-triangle element, i >= j, i - j <= kd.
+    double &at(int i, int j) { return ab[static_cast<std::size_t>(i - j) + static_cast<std::size_t>(j) * (kd + 1)]; }
+    double at(int i, int j) const { return ab[static_cast<std::size_t>(i - j) + static_cast<std::size_t>(j) * (kd + 1)]; }
+
+    /// Any element of the full symmetric matrix (zero outside the band).
+    double get(int i, int j) const
+    {
+        if (i < j)
+            std::swap(i, j);
+        return i - j > kd ? 0.0 : at(i, j);
+    }
+
+    /// this := sum of coefficient[p] * matrix[p]; all matrices of the same shape.
+    void combine(const BandMatrix *const *matrices, const double *coefficients, int count)
+    {
+        const std::size_t size = ab.size();
+        for (std::size_t e = 0; e < size; ++e) {
+            double sum = 0.0;
+            for (int p = 0; p < count; ++p)
+                sum += coefficients[p] * matrices[p]->ab[e];
+            ab[e] = sum;
+        }
+    }
+
+    /// x' A y over the full symmetric matrix.
+    double bilinear(const double *x, const double *y) const
+    {
+        double sum = 0.0;
+        for (int j = 0; j < n; ++j) {
+            const double *column = ab.data() + static_cast<std::size_t>(j) * (kd + 1);
+            double s = column[0] * x[j] * y[j];
+            const int last = j + kd < n - 1 ? kd : n - 1 - j;
+            for (int d = 1; d <= last; ++d)
+                s += column[d] * (x[j + d] * y[j] + x[j] * y[j + d]);
+            sum += s;
+        }
+        return sum;
+    }
+
+    /// y := A x over the full symmetric matrix.
+    void multiply(const double *x, double *y) const
+    {
+        for (int i = 0; i < n; ++i)
+            y[i] = 0.0;
+        for (int j = 0; j < n; ++j) {
+            const double *column = ab.data() + static_cast<std::size_t>(j) * (kd + 1);
+            double s = column[0] * x[j];
+            const int last = j + kd < n - 1 ? kd : n - 1 - j;
+            const double xj = x[j];
+            for (int d = 1; d <= last; ++d) {
+                s += column[d] * x[j + d];
+                y[j + d] += column[d] * xj;
+            }
+            y[j] += s;
+        }
+    }
+};
+
+} // namespace kinesolv

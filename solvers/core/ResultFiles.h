@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/WaveAnalysis.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kinesolv {
+
+/// One result file: its name in the working folder and its whole text.
+using ResultFile = std::pair<std::string, std::string>;
+
+/**
+ * "frequency1" and "gvs1": "R C" then R rows of C numbers (point number from 1, k H, then
+ * one value per mode column: w H / c_ref, or group velocity / c_ref).
+ */
+std::vector<ResultFile> dispersionFiles(const DispersionTable &table);
+
+/**
+ * "pvs", "gvs", "pss", "gss", "pws", "gws", "pvalpha", "gvalphae" and the marker
+ * "Lamivel.wav": "P N" then P rows of N numbers, column 0 the angle in degrees, column 1
+ * k H (angle files: the angle again), then one value per mode.
+ */
+std::vector<ResultFile> waveSurfaceFiles(const WaveSurfaceTable &table);
+
+/**
+ * Writes every file under a temporary name in @p folder, then renames them all; if any
+ * write fails, removes what it wrote and leaves earlier files as they were.
+ * Returns true on success; otherwise @p error says which file failed.
+ */
+[[nodiscard]] bool writeResultFiles(const std::string &folder, const std::vector<ResultFile> &files, std::string &error);
+
+} // namespace kinesolv

@@ -1,0 +1,459 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/WaveAnalysis.h"
+
+#include <Eigen/Dense>
+#include <lapacke.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <thread>
+
+namespace kinesolv {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Squared frequencies below this are rigid-body motion at wave number zero: the smallest
+// physical value, a thin shell's breathing mode at R/H = 1000, is about 1e-6.
+constexpr double kZeroEigenvalue = 1e-9;
+// Wave number at which the zero-frequency modes of wave number zero are followed to their
+// limiting group velocities.
+constexpr double kSmallWaveNumber = 1e-3;
+// Below this wave number a plate's lowest (flexural) eigenvalue is re-solved on the
+// condensed translation problem; above it a plain solve already keeps 1e-9.
+constexpr double kFlexuralLimit = 0.5;
+// Relative distance of eigenvalues treated as one repeated value.
+constexpr double kCluster = 1e-9;
+
+} // namespace
+
+double WaveAnalysis::derivativeBilinear(double k1, double k2, double a1, double a2, const double *x,
+                                        const double *y) const
+{
+    const auto form = [&](int which) { return m_model.matrix(which).bilinear(x, y); };
+    const double ka = form(WaveguideModel::Ka), kb = form(WaveguideModel::Kb);
+    const double kaa = form(WaveguideModel::Kaa), kab = form(WaveguideModel::Kab), kbb = form(WaveguideModel::Kbb);
+    return a1 * (ka + 2.0 * k1 * kaa + k2 * kab) + a2 * (kb + k1 * kab + 2.0 * k2 * kbb);
+}
+
+void WaveAnalysis::splitClusters(double k1, double k2, double a1, double a2, PointModes &point) const
+{
+    // Inside a repeated eigenvalue any basis is an eigenbasis; the one that diagonalises the
+    // derivative along the path is the one that continues smoothly, and only there does
+    // x' K' x / (2 w) give each branch its own group velocity.
+    const int count = static_cast<int>(point.omega.size());
+    const int n = m_model.size();
+    for (int first = 0; first < count;) {
+        int last = first;
+        while (last + 1 < count
+               && point.omega[last + 1] - point.omega[first] <= kCluster * std::max(point.omega[last + 1], 1e-6))
+            ++last;
+        const int size = last - first + 1;
+        if (size > 1) {
+            Eigen::MatrixXd d(size, size);
+            for (int a = 0; a < size; ++a)
+                for (int b = 0; b <= a; ++b)
+                    d(a, b) = d(b, a) = derivativeBilinear(k1, k2, a1, a2,
+                                                           point.vectors.data() + static_cast<std::size_t>(first + a) * n,
+                                                           point.vectors.data() + static_cast<std::size_t>(first + b) * n);
+            Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> eigen(d);
+            Eigen::Map<Eigen::MatrixXd> block(point.vectors.data() + static_cast<std::size_t>(first) * n, n, size);
+            const Eigen::MatrixXd rotated = block * eigen.eigenvectors();
+            block = rotated;
+        }
+        first = last + 1;
+    }
+}
+
+bool WaveAnalysis::refineFlexural(double k1, double k2, Workspace &w, double &lambda, double *vector, double &d1,
+                                  double &d2) const
+{
+    // The lowest plate mode at small k is nearly a uniform normal translation; its w^2 ~ k^4
+    // drowns in the rounding of the large through-thickness terms. With the translation as
+    // its own unknown (the last node's w replaced), the eigenproblem
+    //     [B  g] [-y]     with B = K - lambda M on the other unknowns,
+    //     [g' d] [ 1] = 0,     g, d the translation's coupling and own term,
+    // becomes f(lambda) = d - g' B^-1 g = 0, solved by Newton: f' = -(x' M x) for x = (-y, 1).
+    const int n = m_model.size();
+    const int kd = m_model.bandwidth();
+    const int inner = n - 1;
+    const double coefficients[7] = {1.0, k1, k2, k1 * k1, k1 * k2, k2 * k2};
+    auto column = [&](const double *weights, int count, std::vector<double> &out) {
+        out.assign(n, 0.0);
+        for (int p = 0; p < count; ++p) {
+            const std::vector<double> &t = m_model.translationColumn(p);
+            for (int i = 0; i < n; ++i)
+                out[i] += weights[p] * t[i];
+        }
+    };
+    std::vector<double> gk, gm = m_model.translationColumn(WaveguideModel::Mass);
+    column(coefficients, 6, gk);
+    const BandMatrix &mass = m_model.matrix(WaveguideModel::Mass);
+    w.y.resize(n);
+    w.u.resize(n);
+    double massNorm = 1.0;
+    bool converged = false;
+    for (int iteration = 0; iteration < 20; ++iteration) {
+        w.factor.resize(n, kd);
+        const BandMatrix *parts[2] = {&w.stiffness, &mass};
+        const double mix[2] = {1.0, -lambda};
+        w.factor.combine(parts, mix, 2);
+        if (LAPACKE_dpbtrf(LAPACK_COL_MAJOR, 'L', inner, kd, w.factor.ab.data(), kd + 1) != 0)
+            return false;
+        for (int i = 0; i < inner; ++i)
+            w.y[i] = gk[i] - lambda * gm[i];
+        w.y[inner] = 0.0;
+        std::vector<double> g(w.y.begin(), w.y.begin() + inner);
+        LAPACKE_dpbtrs(LAPACK_COL_MAJOR, 'L', inner, kd, 1, w.factor.ab.data(), kd + 1, w.y.data(), inner);
+        w.y[inner] = 0.0;
+        double gy = 0.0, my = 0.0;
+        for (int i = 0; i < inner; ++i) {
+            gy += g[i] * w.y[i];
+            my += gm[i] * w.y[i];
+        }
+        const double f = gk[inner] - lambda * gm[inner] - gy;
+        massNorm = gm[inner] - 2.0 * my + mass.bilinear(w.y.data(), w.y.data());
+        const double step = f / massNorm;
+        lambda += step;
+        if (std::abs(step) <= 1e-15 * std::abs(lambda)) {
+            converged = true;
+            break;
+        }
+    }
+    if (!converged || !(lambda >= 0.0))
+        return false;
+    // Derivatives of x' K x for x = (-y, 1): y' B_j y - 2 g_j' y + d_j, per direction j.
+    const double c1[6] = {0.0, 1.0, 0.0, 2.0 * k1, k2, 0.0};
+    const double c2[6] = {0.0, 0.0, 1.0, 0.0, k1, 2.0 * k2};
+    std::vector<double> g1, g2;
+    column(c1, 6, g1);
+    column(c2, 6, g2);
+    double q1 = 0.0, q2 = 0.0;
+    for (int p = 1; p < 6; ++p) {
+        const double form = m_model.matrix(p).bilinear(w.y.data(), w.y.data());
+        q1 += c1[p] * form;
+        q2 += c2[p] * form;
+    }
+    for (int i = 0; i < inner; ++i) {
+        q1 -= 2.0 * g1[i] * w.y[i];
+        q2 -= 2.0 * g2[i] * w.y[i];
+    }
+    q1 += g1[inner];
+    q2 += g2[inner];
+    d1 = q1 / massNorm;
+    d2 = q2 / massNorm;
+    // The mode shape in nodal unknowns: every normal displacement carries the translation.
+    const double scale = 1.0 / std::sqrt(massNorm);
+    for (int i = 0; i < inner; ++i)
+        vector[i] = (-w.y[i] + (i % 3 == 2 ? 1.0 : 0.0)) * scale;
+    vector[inner] = scale;
+    return true;
+}
+
+bool WaveAnalysis::solvePoint(double k, double angleDegrees, int modes, Workspace &w, PointModes &result,
+                              std::string &error) const
+{
+    const double theta = angleDegrees * kPi / 180.0;
+    const double c = std::cos(theta), s = std::sin(theta);
+    const double k1 = k * c, k2 = k * s;
+    const int n = m_model.size();
+    const BandMatrix &mass = m_model.matrix(WaveguideModel::Mass);
+    m_model.assemble(k1, k2, w.stiffness);
+    Eigenpairs pairs;
+    if (k == 0.0) {
+        // Rigid-body modes repeat here; the dense solve finds every copy.
+        if (!w.solver.dense(w.stiffness, mass, modes, pairs)) {
+            error = w.solver.error();
+            return false;
+        }
+    } else if (!w.solver.lowest(w.stiffness, mass, modes, w.shift, pairs)) {
+        if (!w.solver.dense(w.stiffness, mass, modes, pairs)) {
+            error = w.solver.error();
+            return false;
+        }
+    }
+    const int count = pairs.count();
+    result.omega.assign(count, 0.0);
+    result.group1.assign(count, 0.0);
+    result.group2.assign(count, 0.0);
+    result.vectors = pairs.vectors;
+    if (count > 0)
+        w.shift = -0.1 * std::max(pairs.values.back(), 1e-2);
+
+    std::vector<double> lambda = pairs.values;
+    for (double &value : lambda)
+        value = std::max(value, 0.0);
+    int zeroModes = 0;
+    if (k == 0.0)
+        for (double &value : lambda)
+            if (value < kZeroEigenvalue) {
+                value = 0.0;
+                ++zeroModes;
+            }
+    std::vector<double> grad1(count, 0.0), grad2(count, 0.0);
+    bool refined = false;
+    if (!m_model.isShell() && k > 0.0 && k < kFlexuralLimit && count > 0) {
+        double value = lambda[0], d1 = 0.0, d2 = 0.0;
+        std::vector<double> shape(n);
+        // Accept the condensed solution only if it is the same branch (within the plain
+        // solve's own error, far below a factor of two at any k above 1e-4).
+        if (refineFlexural(k1, k2, w, value, shape.data(), d1, d2)
+            && std::abs(value - lambda[0]) <= 0.5 * std::max(lambda[0], 1e-14)
+            && (count < 2 || value < lambda[1])) {
+            lambda[0] = value;
+            std::copy(shape.begin(), shape.end(), result.vectors.begin());
+            grad1[0] = d1;
+            grad2[0] = d2;
+            refined = true;
+        }
+    }
+    for (int i = 0; i < count; ++i)
+        result.omega[i] = std::sqrt(lambda[i]);
+    splitClusters(k1, k2, c, s, result);
+    for (int i = refined ? 1 : 0; i < count; ++i)
+        m_model.gradient(k1, k2, result.vectors.data() + static_cast<std::size_t>(i) * n, grad1[i], grad2[i]);
+    for (int i = 0; i < count; ++i)
+        if (result.omega[i] > 0.0) {
+            result.group1[i] = grad1[i] / (2.0 * result.omega[i]);
+            result.group2[i] = grad2[i] / (2.0 * result.omega[i]);
+        }
+    if (zeroModes > 0) {
+        // Zero-frequency modes: their limiting group velocities and shapes come from a
+        // slightly larger wave number, where they are distinct.
+        PointModes near;
+        if (!solvePoint(kSmallWaveNumber, angleDegrees, std::max(modes, zeroModes), w, near, error))
+            return false;
+        for (int i = 0; i < zeroModes && i < near.count(); ++i) {
+            result.group1[i] = near.group1[i];
+            result.group2[i] = near.group2[i];
+            std::copy(near.vectors.begin() + static_cast<std::ptrdiff_t>(i) * n,
+                      near.vectors.begin() + static_cast<std::ptrdiff_t>(i + 1) * n,
+                      result.vectors.begin() + static_cast<std::ptrdiff_t>(i) * n);
+        }
+    }
+    return true;
+}
+
+bool WaveAnalysis::prepare(const HybridInput &input, int modes, const AnalysisSettings &settings, std::string &error)
+{
+    m_input = input;
+    m_settings = settings;
+    Discretisation discretisation;
+    for (const Layer &layer : input.layers)
+        discretisation.elementsPerLayer.push_back(layer.sublayers);
+    // Wave vectors where the reported modes vary fastest through the thickness: the largest
+    // wave number of the run, in its direction or around the circle for wave surfaces.
+    std::vector<std::pair<double, double>> checks;
+    if (input.output == OutputOption::Dispersion) {
+        checks.push_back({input.maxWaveNumber > 0.0 ? input.maxWaveNumber : 1.0, input.angle});
+    } else {
+        for (double angle : {0.0, 45.0, 90.0, 135.0})
+            checks.push_back({input.waveNumber, angle});
+    }
+    Workspace workspace;
+    for (int round = 0; round < 4; ++round) {
+        std::vector<double> previous;
+        for (int order = 3; order <= 12; ++order) {
+            discretisation.order = order;
+            if (!m_model.build(input, discretisation, error))
+                return false;
+            std::vector<double> current;
+            for (const auto &check : checks) {
+                PointModes point;
+                workspace.shift = -1.0;
+                if (!solvePoint(check.first, check.second, modes, workspace, point, error))
+                    return false;
+                current.insert(current.end(), point.omega.begin(), point.omega.end());
+                m_shiftScale = std::max(m_shiftScale, point.omega.empty() ? 1.0 : point.omega.back());
+            }
+            if (!previous.empty() && previous.size() == current.size()) {
+                double change = 0.0;
+                for (std::size_t i = 0; i < current.size(); ++i)
+                    change = std::max(change, std::abs(current[i] - previous[i]) / std::max(current[i], 1e-3));
+                m_estimate = change;
+                if (change <= settings.convergenceTolerance)
+                    return true;
+            }
+            previous = current;
+        }
+        for (int &count : discretisation.elementsPerLayer)
+            count *= 2;
+    }
+    if (settings.progress)
+        settings.progress("warning: the discretisation did not reach the accuracy target (change "
+                          + std::to_string(m_estimate) + ")");
+    return true;
+}
+
+bool WaveAnalysis::sweep(const std::vector<double> &k, const std::vector<double> &angle, int modes,
+                         std::vector<PointModes> &points, std::string &error) const
+{
+    const int total = static_cast<int>(k.size());
+    points.assign(total, PointModes());
+    int threads = m_settings.threads > 0 ? m_settings.threads
+                                         : static_cast<int>(std::min(2u, std::max(1u, std::thread::hardware_concurrency())));
+    threads = std::max(1, std::min(threads, total));
+    std::atomic<int> next{0};
+    std::atomic<bool> failed{false};
+    std::mutex mutex;
+    int done = 0;
+    const int reportEvery = std::max(1, total / 10);
+    auto worker = [&]() {
+        Workspace workspace;
+        workspace.shift = -0.1 * m_shiftScale * m_shiftScale;
+        std::string message;
+        for (int i = next++; i < total && !failed; i = next++) {
+            if (!solvePoint(k[i], angle[i], modes, workspace, points[i], message)) {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (!failed)
+                    error = message;
+                failed = true;
+                return;
+            }
+            std::lock_guard<std::mutex> lock(mutex);
+            ++done;
+            if (m_settings.progress && (done % reportEvery == 0 || done == total))
+                m_settings.progress("solved " + std::to_string(done) + " of " + std::to_string(total) + " points");
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t)
+        pool.emplace_back(worker);
+    worker();
+    for (std::thread &thread : pool)
+        thread.join();
+    return !failed;
+}
+
+void WaveAnalysis::track(const std::vector<double> &k, const std::vector<double> &angle, int modes,
+                         std::vector<PointModes> &points, std::vector<std::vector<int>> &columns) const
+{
+    // Columns follow mode shapes from one point to the next (largest M-overlap first). Two
+    // columns may change order only if their modes do not interact (a true crossing of
+    // decoupled families); coupled modes veer and keep the order of their frequencies.
+    const int n = m_model.size();
+    const int rows = static_cast<int>(points.size());
+    const BandMatrix &mass = m_model.matrix(WaveguideModel::Mass);
+    columns.assign(rows, std::vector<int>());
+    std::vector<double> massVector(static_cast<std::size_t>(n) * modes);
+    for (int r = 0; r < rows; ++r) {
+        const int count = std::min(modes, points[r].count());
+        std::vector<int> &current = columns[r];
+        current.resize(count);
+        for (int c = 0; c < count; ++c)
+            current[c] = c;
+        if (r == 0 || points[r - 1].count() != count)
+            continue;
+        const PointModes &before = points[r - 1];
+        const PointModes &now = points[r];
+        for (int j = 0; j < count; ++j)
+            mass.multiply(now.vectors.data() + static_cast<std::size_t>(j) * n,
+                          massVector.data() + static_cast<std::size_t>(j) * n);
+        Eigen::MatrixXd overlap(count, count);
+        for (int c = 0; c < count; ++c) {
+            const double *old = before.vectors.data() + static_cast<std::size_t>(columns[r - 1][c]) * n;
+            for (int j = 0; j < count; ++j) {
+                double dot = 0.0;
+                const double *mv = massVector.data() + static_cast<std::size_t>(j) * n;
+                for (int i = 0; i < n; ++i)
+                    dot += old[i] * mv[i];
+                overlap(c, j) = std::abs(dot);
+            }
+        }
+        std::vector<bool> columnDone(count, false), modeDone(count, false);
+        for (int step = 0; step < count; ++step) {
+            int bestC = -1, bestJ = -1;
+            double best = -1.0;
+            for (int c = 0; c < count; ++c)
+                for (int j = 0; j < count; ++j)
+                    if (!columnDone[c] && !modeDone[j] && overlap(c, j) > best) {
+                        best = overlap(c, j);
+                        bestC = c;
+                        bestJ = j;
+                    }
+            current[bestC] = bestJ;
+            columnDone[bestC] = modeDone[bestJ] = true;
+        }
+        // Direction of the path: d/dk along the wave vector, or d/dtheta around the circle.
+        const double theta = angle[r] * kPi / 180.0;
+        const bool alongK = k[r] != k[r - 1];
+        const double a1 = alongK ? std::cos(theta) : -k[r] * std::sin(theta);
+        const double a2 = alongK ? std::sin(theta) : k[r] * std::cos(theta);
+        const double k1 = k[r] * std::cos(theta), k2 = k[r] * std::sin(theta);
+        auto coupled = [&](int j, int l) {
+            const double *x = now.vectors.data() + static_cast<std::size_t>(j) * n;
+            const double *y = now.vectors.data() + static_cast<std::size_t>(l) * n;
+            const double cross = derivativeBilinear(k1, k2, a1, a2, x, y);
+            const double own = std::abs(derivativeBilinear(k1, k2, a1, a2, x, x))
+                + std::abs(derivativeBilinear(k1, k2, a1, a2, y, y));
+            // Decoupled families give rounding noise only (about 1e-13 of the terms).
+            return std::abs(cross) > 1e-7 * (1.0 + own);
+        };
+        for (int pass = 0; pass < count * count; ++pass) {
+            bool changed = false;
+            for (int a = 0; a < count; ++a)
+                for (int b = 0; b < count; ++b) {
+                    const int ja = current[a], jb = current[b];
+                    if (before.omega[columns[r - 1][a]] < before.omega[columns[r - 1][b]]
+                        && now.omega[ja] > now.omega[jb] && coupled(ja, jb)) {
+                        std::swap(current[a], current[b]);
+                        changed = true;
+                    }
+                }
+            if (!changed)
+                break;
+        }
+    }
+}
+
+bool WaveAnalysis::dispersion(double angleDegrees, double kMin, double kMax, int rows, int modes,
+                              DispersionTable &table, std::string &error) const
+{
+    std::vector<double> k(rows), angle(rows, angleDegrees);
+    for (int r = 0; r < rows; ++r)
+        k[r] = rows == 1 ? kMin : kMin + (kMax - kMin) * r / (rows - 1);
+    std::vector<PointModes> points;
+    if (!sweep(k, angle, modes, points, error))
+        return false;
+    std::vector<std::vector<int>> columns;
+    track(k, angle, modes, points, columns);
+    const double theta = angleDegrees * kPi / 180.0;
+    table.waveNumber = k;
+    table.frequency.assign(rows, std::vector<double>(modes, 0.0));
+    table.group.assign(rows, std::vector<double>(modes, 0.0));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < static_cast<int>(columns[r].size()); ++c) {
+            const int j = columns[r][c];
+            table.frequency[r][c] = points[r].omega[j];
+            table.group[r][c] = std::cos(theta) * points[r].group1[j] + std::sin(theta) * points[r].group2[j];
+        }
+    return true;
+}
+
+bool WaveAnalysis::waveSurface(double k, int angles, int modes, WaveSurfaceTable &table, std::string &error) const
+{
+    std::vector<double> wave(angles, k), angle(angles);
+    for (int a = 0; a < angles; ++a)
+        angle[a] = angles == 1 ? 0.0 : 360.0 * a / (angles - 1);
+    std::vector<PointModes> points;
+    if (!sweep(wave, angle, modes, points, error))
+        return false;
+    std::vector<std::vector<int>> columns;
+    track(wave, angle, modes, points, columns);
+    table.waveNumber = k;
+    table.angle = angle;
+    table.frequency.assign(angles, std::vector<double>(modes, 0.0));
+    table.group1 = table.group2 = table.frequency;
+    for (int a = 0; a < angles; ++a)
+        for (int c = 0; c < static_cast<int>(columns[a].size()); ++c) {
+            const int j = columns[a][c];
+            table.frequency[a][c] = points[a].omega[j];
+            table.group1[a][c] = points[a].group1[j];
+            table.group2[a][c] = points[a].group2[j];
+        }
+    return true;
+}
+
+} // namespace kinesolv

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/BandEigen.h"
+#include "core/HybridInput.h"
+#include "core/Waveguide.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kinesolv {
+
+/// Modes at one wave vector, dimensionless (w H / c_ref, velocities over c_ref).
+struct PointModes {
+    std::vector<double> omega;  ///< ascending
+    std::vector<double> group1; ///< group velocity along x1 (shell: the axis)
+    std::vector<double> group2; ///< group velocity along x2 (shell: the circumference)
+    std::vector<double> vectors; ///< M-normalised mode shapes, n per mode
+    int count() const { return static_cast<int>(omega.size()); }
+};
+
+/// A dispersion table: row r holds wave number waveNumber[r] and one value per mode column.
+struct DispersionTable {
+    std::vector<double> waveNumber;
+    std::vector<std::vector<double>> frequency; ///< [row][column]
+    std::vector<std::vector<double>> group;     ///< group velocity along the wave vector
+};
+
+/// Wave surfaces at one wave number: per angle and mode, frequency and group-velocity vector.
+struct WaveSurfaceTable {
+    double waveNumber = 0.0;
+    std::vector<double> angle; ///< degrees
+    std::vector<std::vector<double>> frequency, group1, group2;
+};
+
+struct AnalysisSettings {
+    /// Accepted change of any reported frequency between two element orders; the error of
+    /// the finer one is far below it (spectral convergence).
+    double convergenceTolerance = 1e-9;
+    int threads = 0; ///< 0: one per processor, at most two
+    std::function<void(const std::string &)> progress;
+};
+
+/**
+ * Dispersion curves and wave surfaces of a laminated plate or cylindrical shell. Chooses the
+ * element order (and, if needed, more elements than the sub-layer counts ask for) until the
+ * reported frequencies stop changing, then sweeps wave numbers or angles over the available
+ * processors, one eigen-solver workspace per thread.
+ */
+class WaveAnalysis {
+public:
+    /**
+     * Builds the discretisation for @p modes modes at the wave vectors the run will reach.
+     * Returns false with @p error set if the matrices cannot be built or solved.
+     */
+    [[nodiscard]] bool prepare(const HybridInput &input, int modes, const AnalysisSettings &settings, std::string &error);
+
+    /// What one thread reuses from one wave vector to the next.
+    struct Workspace {
+        BandEigenSolver solver;
+        BandMatrix stiffness;
+        BandMatrix factor;
+        std::vector<double> y, t, u;
+        double shift = -1.0; ///< below the lowest eigenvalue, scaled to the wanted ones
+    };
+
+    /// Modes at wave number @p k (dimensionless) in direction @p angleDegrees.
+    [[nodiscard]] bool solvePoint(double k, double angleDegrees, int modes, Workspace &workspace,
+                                  PointModes &result, std::string &error) const;
+
+    /// @p rows wave numbers evenly from @p kMin to @p kMax, @p modes columns that follow modes.
+    [[nodiscard]] bool dispersion(double angleDegrees, double kMin, double kMax, int rows, int modes,
+                                  DispersionTable &table, std::string &error) const;
+
+    /// @p angles propagation angles from 0 to 360 degrees at wave number @p k, @p modes modes.
+    [[nodiscard]] bool waveSurface(double k, int angles, int modes, WaveSurfaceTable &table, std::string &error) const;
+
+    const WaveguideModel &model() const { return m_model; }
+    /// The largest change of a reported frequency seen in the last order increase.
+    double convergenceEstimate() const { return m_estimate; }
+
+private:
+    bool sweep(const std::vector<double> &k, const std::vector<double> &angle, int modes,
+               std::vector<PointModes> &points, std::string &error) const;
+    void track(const std::vector<double> &k, const std::vector<double> &angle, int modes,
+               std::vector<PointModes> &points, std::vector<std::vector<int>> &columns) const;
+    bool refineFlexural(double k1, double k2, Workspace &workspace, double &lambda, double *vector, double &d1,
+                        double &d2) const;
+    void splitClusters(double k1, double k2, double a1, double a2, PointModes &point) const;
+    double derivativeBilinear(double k1, double k2, double a1, double a2, const double *x, const double *y) const;
+
+    HybridInput m_input;
+    WaveguideModel m_model;
+    AnalysisSettings m_settings;
+    double m_estimate = 0.0;
+    double m_shiftScale = 1.0;
+};
+
+} // namespace kinesolv
