@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/AddRecord.h"
+
+#include "core/Prompter.h"
+
+QString CAddRecord::text()
+{
+    return QStringLiteral("Add this new record ?");
+}
+
+QString CAddRecord::title()
+{
+    return QStringLiteral("Database");
+}
+
+bool CAddRecord::DoModal()
+{
+    return prompter().confirm(text(), title());
+}

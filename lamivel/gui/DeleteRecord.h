@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+/// The question "Delete this record ?", titled "Database", with the buttons OK and Cancel:
+/// asked before deleting a record of the material table. It goes through the prompter,
+/// so tests answer it without a window.
+class CDeleteRecord {
+public:
+    static QString text();  ///< "Delete this record ?"
+    static QString title(); ///< "Database"
+    /// Asks the question; true for OK.
+    bool DoModal();
+};

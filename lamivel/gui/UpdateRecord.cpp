@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/UpdateRecord.h"
+
+#include "core/Prompter.h"
+
+QString CUpdateRecord::text()
+{
+    return QStringLiteral("Update this record ?");
+}
+
+QString CUpdateRecord::title()
+{
+    return QStringLiteral("Database");
+}
+
+bool CUpdateRecord::DoModal()
+{
+    return prompter().confirm(text(), title());
+}
