@@ -6,6 +6,8 @@
 #include "gui/AnimationClip.h"
 #include "gui/DBDocCommands.h"
 #include "gui/DispMaterial.h"
+#include "gui/Help.h"
+#include "gui/HelpWindow.h"
 #include "gui/Resource.h"
 
 #include <QApplication>
@@ -153,6 +155,7 @@ private slots:
     void okRefusals();
     void commandOkWritesProject();
     void commandCancelKeepsLayersWritesNothing();
+    void helpOpensLaminateTopic();
 
 private:
     std::unique_ptr<CAllParameter> makeDialog();
@@ -793,6 +796,28 @@ void TestAllParameter::commandCancelKeepsLayersWritesNothing()
     const QDir work(m_doc->m_szWorkDir);
     QVERIFY(!work.exists(QStringLiteral("Computing_file")));
     QVERIFY(!work.exists(QStringLiteral("Input_file")));
+}
+
+void TestAllParameter::helpOpensLaminateTopic()
+{
+    // "Help" opens the help window on this dialog's own topic among all the topics.
+    QTemporaryDir pages;
+    QVERIFY(pages.isValid());
+    for (int context : {HelpContext::Contents, HelpContext::LayerCount,
+                        HelpContext::LaminateParameters, HelpContext::EditLine}) {
+        QFile page(QDir(pages.path()).filePath(helpPageName(context)));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write(QByteArray("<html><body>topic ") + QByteArray::number(context)
+                   + "</body></html>");
+    }
+    setHelpFolder(pages.path());
+    auto dlg = makeDialog();
+    child<QPushButton>(*dlg, "helpButton")->click();
+    QVERIFY(HelpWindow::instance());
+    QCOMPARE(HelpWindow::instance()->currentPage(), helpPageName(HelpContext::LaminateParameters));
+    QCOMPARE(m_recorder->messages(), QStringList());
+    HelpWindow::closeInstance();
+    setHelpFolder(QString());
 }
 
 QTEST_MAIN(TestAllParameter)

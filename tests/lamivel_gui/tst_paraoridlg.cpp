@@ -3,6 +3,8 @@
 #include "core/Prompter.h"
 #include "gui/DBDocCommands.h"
 #include "gui/ParaOriDlg.h"
+#include "gui/Help.h"
+#include "gui/HelpWindow.h"
 #include "gui/Resource.h"
 #include "gui/SpinEdit.h"
 
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -78,6 +81,7 @@ private slots:
     void steppingRule();
     void commandSetsDocumentCount_data();
     void commandSetsDocumentCount();
+    void helpOpensLayerCountTopic();
 };
 
 void TestParaOriDlg::okChecksRange_data()
@@ -247,6 +251,31 @@ void TestParaOriDlg::commandSetsDocumentCount()
     QCOMPARE(shownAtOpen, QString("1"));
     QCOMPARE(doc.m_nLayers, expected);
     QCOMPARE(doc.m_layerList.size(), size_t(1));
+}
+
+void TestParaOriDlg::helpOpensLayerCountTopic()
+{
+    // "Help" opens the help window on this dialog's own topic among all the topics.
+    RecordingPrompter recorder;
+    ScopedPrompter scoped(&recorder);
+    QTemporaryDir pages;
+    QVERIFY(pages.isValid());
+    for (int context : {HelpContext::Contents, HelpContext::LayerCount,
+                        HelpContext::LaminateParameters, HelpContext::EditLine}) {
+        QFile page(QDir(pages.path()).filePath(helpPageName(context)));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write(QByteArray("<html><body>topic ") + QByteArray::number(context)
+                   + "</body></html>");
+    }
+    setHelpFolder(pages.path());
+    CParaOriDlg dlg;
+    dlg.OnInitDialog();
+    click(dlg, "helpButton");
+    QVERIFY(HelpWindow::instance());
+    QCOMPARE(HelpWindow::instance()->currentPage(), helpPageName(HelpContext::LayerCount));
+    QCOMPARE(recorder.messages(), QStringList());
+    HelpWindow::closeInstance();
+    setHelpFolder(QString());
 }
 
 QTEST_MAIN(TestParaOriDlg)
