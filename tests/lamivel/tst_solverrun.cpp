@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "lamivel/MaterialFixture.h"
+
 #include "core/DBDoc.h"
 #include "core/Prompter.h"
 #include "core/ResultFiling.h"
@@ -7,12 +9,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -52,6 +48,7 @@ private slots:
     void cancel();
     void fillingStopsWhenFolderCannotBeMade();
     void solverFoundBesideProgramFirst();
+    void wholeRoadWithTheSolver();
 
 private:
     CDBDoc* newProject(const QString& name);
@@ -263,6 +260,48 @@ void TestSolverRun::solverFoundBesideProgramFirst()
     QFile::remove(beside);
     qputenv("PATH", savedPath);
     QCOMPARE(found, beside);
+}
+
+void TestSolverRun::wholeRoadWithTheSolver()
+{
+    // The real solver reads the input this program writes, and the readers take what it
+    // leaves: a plate dispersion run and a shell wave-surface run, shown from their filed copies.
+    const QString solver = QStringLiteral(TEST_BIN_DIR "/kinesolv");
+    if (!QFileInfo(solver).isExecutable())
+        QSKIP("kinesolv is not built in this tree");
+    ScopedPrompter scoped(&m_prompter);
+    const QString work = m_dir.filePath("road");
+    QVERIFY(QDir().mkpath(work));
+    QCOMPARE(makeMaterialTable(m_dir.filePath("road.db"), {"carbon", "glass"}), QString());
+    CDBDoc doc;
+    doc.OnNewDocument(work);
+    doc.m_strSolverPath = solver;
+    doc.m_strMaterials = {"carbon", "glass"};
+    doc.m_nMaterials = 2;
+    doc.m_layerList = {{1, "carbon", 0.5, 4, 0, 1}, {2, "glass", 0.25, 2, 45, 2}};
+    ProjectOptions options;
+    options.title = QStringLiteral("road");
+    QVERIFY(doc.ApplyParameters(options));
+    QVERIFY(doc.OnExecute());
+    m_prompter.fileAnswers << work + "/Output_file/road/plate/gvs.dat";
+    doc.OnDisplayExistingGvs();
+    QCOMPARE(m_prompter.messages(), QStringList());
+    QCOMPARE(doc.m_nDisplay, 3);
+    QVERIFY(doc.m_nRows > 1 && doc.m_nCols > 2);
+    QVERIFY(doc.m_dXMax > doc.m_dXMin);
+
+    options.model = 1;
+    options.radius = 10.0f;
+    options.output = 0;
+    QVERIFY(doc.ApplyParameters(options));
+    QVERIFY(doc.OnExecute());
+    m_prompter.fileAnswers << work + "/Output_file/road/shell/Lamivel.wav";
+    doc.OnDisplayExistingWaveSurface();
+    QCOMPARE(m_prompter.messages(), QStringList());
+    QCOMPARE(doc.m_nDisplay, 2);
+    QVERIFY(doc.m_nSurfPoints > 1 && doc.m_nSurfCurves > 2);
+    QVERIFY(doc.m_dSurfMax[0] > 0);
+    QVERIFY(QFileInfo::exists(work + "/Output_file/road/plate/frequency.dsp"));
 }
 
 QTEST_GUILESS_MAIN(TestSolverRun)
