@@ -66,6 +66,8 @@ public:
     bool FindByName(const QString& name);
     /// All names in the data source's order; the cursor ends past the last row.
     QStringList ListNames();
+    // After a change that succeeded the record set is requeried and stands on its first row;
+    // a refused change leaves the table and the cursor as they were, error() says why.
     /// Adds a row from the bound members (never [ID]), then requeries.
     [[nodiscard]] bool AddMaterial();
     /// Replaces the current row by a new one carrying the bound members, in one transaction:

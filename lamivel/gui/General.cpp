@@ -10,13 +10,9 @@
 #include "gui/AnimationClip.h"
 #include "gui/DataExchange.h"
 #include "gui/DeleteRecord.h"
+#include "gui/Help.h"
 #include "gui/Resource.h"
 #include "gui/UpdateRecord.h"
-
-#if __has_include("gui/Help.h")
-#include "gui/Help.h"
-#define LAMIVEL_HAS_HELP 1
-#endif
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -486,9 +482,7 @@ void CGeneral::RefreshMaterials(const QString& preferred)
 
 void CGeneral::OnHelp()
 {
-#ifdef LAMIVEL_HAS_HELP
     showHelp(HelpContext::Contents);
-#endif
 }
 
 void CGeneral::OnOK()

@@ -7,6 +7,8 @@
 #include "gui/DBView.h"
 #include "gui/DispMaterial.h"
 #include "gui/General.h"
+#include "gui/Help.h"
+#include "gui/HelpWindow.h"
 #include "gui/Resource.h"
 
 #include <QApplication>
@@ -152,6 +154,7 @@ private slots:
     void commandKeepsSelectionOnCancel_data();
     void commandKeepsSelectionOnCancel();
     void commandIsEnabledOnView();
+    void helpOpensContents();
     void aboutMaterial();
 
 private:
@@ -691,6 +694,29 @@ void TestMaterialDialog::commandIsEnabledOnView()
     QVERIFY(ui.enabled);
     CommandUI other;
     QVERIFY(!handleViewDialogCommands(view, Cmd::LayerPara, &other));
+}
+
+void TestMaterialDialog::helpOpensContents()
+{
+    // "Help" opens the help window on the contents page, not on another topic.
+    QTemporaryDir pages;
+    QVERIFY(pages.isValid());
+    for (int context : {HelpContext::Contents, HelpContext::LayerCount,
+                        HelpContext::LaminateParameters, HelpContext::EditLine}) {
+        QFile page(QDir(pages.path()).filePath(helpPageName(context)));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write(QByteArray("<html><body>topic ") + QByteArray::number(context)
+                   + "</body></html>");
+    }
+    setHelpFolder(pages.path());
+    auto dlg = openDialog();
+    QVERIFY(dlg);
+    click(*dlg, "help");
+    QVERIFY(HelpWindow::instance());
+    QCOMPARE(HelpWindow::instance()->currentPage(), helpPageName(HelpContext::Contents));
+    QVERIFY(m_prompter.messages().isEmpty());
+    HelpWindow::closeInstance();
+    setHelpFolder(QString());
 }
 
 void TestMaterialDialog::aboutMaterial()
