@@ -37,6 +37,7 @@ private slots:
     void blankModes();
     void panAndZoomAll();
     void repaintsAndSizes();
+    void paintWhileBusy();
     void withoutOpenGl_data();
     void withoutOpenGl();
     void fixtureScreenshots();
@@ -652,6 +653,28 @@ void TestDBView::repaintsAndSizes()
     view.resize(500, 400);
     QTRY_COMPARE(view.m_nWidth, 500);
     QCOMPARE(view.m_nHeight, 400);
+}
+
+void TestDBView::paintWhileBusy()
+{
+    // A paint that starts while another holds the program-wide flag draws nothing and leaves
+    // the flag to its holder.
+    CDBDoc doc;
+    fillTable(doc);
+    auto view = makeView(doc, QSize(800, 600));
+    QVERIFY(view);
+    view->m_crBackground = 0x00FFFF;
+    {
+        GlPaintGuard other;
+        QVERIFY(other.acquired());
+        const QImage image = view->grabFramebuffer();
+        QVERIFY(!colorNear(image, QPoint(100, 100), QColor(255, 255, 0)));
+        QVERIFY(GlPaintGuard::busy());
+    }
+    QVERIFY(!GlPaintGuard::busy());
+    const QImage image = view->grabFramebuffer();
+    QVERIFY(colorNear(image, QPoint(100, 100), QColor(255, 255, 0)));
+    QVERIFY(colorNear(image, QPoint(200, 150), kFrame));
 }
 
 void TestDBView::withoutOpenGl_data()
