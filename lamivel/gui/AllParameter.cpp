@@ -218,6 +218,9 @@ CAllParameter::CAllParameter(CDBDoc* doc, QWidget* parent) : QDialog(parent), m_
     output->addWidget(new QLabel(QStringLiteral("Wave number:"), this), 2, 1);
     output->addWidget(m_pWaveNo, 2, 2);
 
+    for (QLineEdit* number : {m_pAngle, m_pMinWaveNo, m_pMaxWaveNo, m_pWaveNo, m_pRadius})
+        number->setMinimumWidth(64);
+
     auto* modelGroup = new QGroupBox(QStringLiteral("Structure Model"), this);
     auto* model = new QGridLayout(modelGroup);
     model->addWidget(m_pPlate, 0, 0);
@@ -245,7 +248,9 @@ CAllParameter::CAllParameter(CDBDoc* doc, QWidget* parent) : QDialog(parent), m_
     connect(m_pType, &QLineEdit::textChanged, this, &CAllParameter::OnChangeType);
     connect(m_pAdd, &QPushButton::clicked, this, &CAllParameter::OnAddLayer);
     connect(m_pRemove, &QPushButton::clicked, this, &CAllParameter::OnRemoveLayer);
-    connect(m_pTree, &QTreeWidget::currentItemChanged, this, &CAllParameter::OnSelchangedTree);
+    // Selection, not the current item: focusing the tree makes an item current without
+    // selecting it, and that must not reach for the material table.
+    connect(m_pTree, &QTreeWidget::itemSelectionChanged, this, &CAllParameter::OnSelchangedTree);
     connect(ok, &QPushButton::clicked, this, &CAllParameter::OnOK);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, &CAllParameter::OnHelp);
@@ -507,8 +512,8 @@ QTreeWidgetItem* CAllParameter::insertLayerItems(const CLayerConstant& layer,
 
 void CAllParameter::OnRemoveLayer()
 {
-    QTreeWidgetItem* selected = m_pTree->currentItem();
-    if (!selected || !selected->isSelected()) {
+    QTreeWidgetItem* selected = m_pTree->selectedItems().value(0);
+    if (!selected) {
         prompter().message(kSelectTreeLayer);
         return;
     }
@@ -537,9 +542,10 @@ void CAllParameter::OnSelchangedTree()
 {
     if (m_bRefreshing)
         return;
-    QTreeWidgetItem* item = m_pTree->currentItem();
-    if (!item)
+    const QList<QTreeWidgetItem*> selected = m_pTree->selectedItems();
+    if (selected.isEmpty())
         return;
+    const QTreeWidgetItem* item = selected.first();
     CMyRecordSet& set = m_pDoc->m_set;
     if (!set.Reopen()) {
         prompter().message(set.error());

@@ -651,7 +651,9 @@ void TestAllParameter::treeShowsMaterial()
 
 void TestAllParameter::treeReportsTableFailure()
 {
-    // A material table that cannot be opened is told, not passed over in silence.
+    // A material table that cannot be opened is told when a material item is selected, not
+    // passed over in silence; an item only made current (the tree taking the focus) is no
+    // selection and reaches for no table.
     MaterialSource broken;
     broken.kind = MaterialSource::Kind::Sqlite;
     broken.sqlitePath = m_dir.filePath(QStringLiteral("no/such/folder/material.db"));
@@ -665,6 +667,8 @@ void TestAllParameter::treeReportsTableFailure()
     auto dlg = makeDialog();
     auto* tree = child<QTreeWidget>(*dlg, "tree");
     ModalDriver<CDispMaterial> driver([](CDispMaterial* about) { about->reject(); }, 300);
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0), 0, QItemSelectionModel::NoUpdate);
+    QCOMPARE(m_recorder->messages(), QStringList());
     tree->setCurrentItem(tree->topLevelItem(0)->child(0));
     CMyRecordSet::setSource(previous);
     QCOMPARE(m_recorder->messages().size(), 1);
