@@ -92,7 +92,12 @@ MdiMainFrame::MdiMainFrame(QWidget* parent) : QMainWindow(parent)
 MdiMainFrame::~MdiMainFrame()
 {
     m_pIdleTimer->stop();
-    // Windows go first: their views and documents may still ask this frame for things.
+    // From here on nothing may call back into this half-destroyed frame.
+    disconnect(m_pMdiArea, nullptr, this, nullptr);
+    for (const QPointer<MdiChildFrame>& child : m_children)
+        if (child)
+            disconnect(child.data(), nullptr, this, nullptr);
+    // Windows go first: their views hold pointers into their documents.
     for (const QPointer<MdiChildFrame>& child : m_children)
         delete child.data();
 }
@@ -320,6 +325,7 @@ void MdiMainFrame::OnWindowCascade()
     m_bArranging = true;
     m_pMdiArea->cascadeSubWindows();
     m_bArranging = false;
+    refreshFrameState();
 }
 
 void MdiMainFrame::OnWindowArrange()
@@ -391,6 +397,7 @@ void MdiMainFrame::tile(Qt::Orientation orientation)
         frames[i]->setGeometry(rects[i]);
     }
     m_bArranging = false;
+    refreshFrameState();
 }
 
 bool MdiMainFrame::OnCmdMsg(int id, CommandUI* ui)
@@ -537,8 +544,10 @@ void MdiMainFrame::refreshFrameState()
 
     showMenus(!frames.isEmpty());
 
+    // "Lamivel - Lamivel1" for a window that is not maximised; a maximised one adds its own
+    // " - [Lamivel1]" to the frame's title.
     MdiChildFrame* active = activeChild();
-    if (active && !active->isMinimized())
+    if (active && !active->isMinimized() && !active->isMaximized())
         setWindowTitle(QStringLiteral("%1 - %2").arg(m_strAppTitle, active->frameTitle()));
     else
         setWindowTitle(m_strAppTitle);
