@@ -25,12 +25,27 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 const QString kSelectLayerAndMaterial = QStringLiteral("select layer and material, please!");
 const QString kSelectLayer = QStringLiteral("select layer, please!");
 const QString kSelectMaterial = QStringLiteral("select material, please!");
 const QString kSelectTreeLayer = QStringLiteral("select a layer in the tree, please!");
+const QString kThicknessPositive =
+    QStringLiteral("The thickness of a layer must be greater than 0.");
+const QString kSublayersPositive =
+    QStringLiteral("A layer must be divided into at least 1 sublayer.");
+
+/// Tells `text`, then gives `field` the focus with its text selected, as a refused field gets.
+bool refuseField(QLineEdit* field, const QString& text)
+{
+    prompter().message(text);
+    field->setFocus();
+    field->selectAll();
+    return false;
+}
 
 QString layerText(int number)
 {
@@ -450,8 +465,9 @@ void CAllParameter::OnAddLayer()
         prompter().message(kSelectMaterial);
         return;
     }
-    // A refused field stops here: a layer is added only from values that all parsed.
-    if (!UpdateData(true))
+    // A refused field stops here: a layer is added only from values that all parsed and can
+    // describe a real layer.
+    if (!UpdateData(true) || !CheckLayerValues())
         return;
 
     m_pAnimate->playThenPause();
@@ -470,6 +486,31 @@ void CAllParameter::OnAddLayer()
     m_pDoc->m_layerList.push_back(record);
     m_hCurrentRoot = insertLayerItems(record, selectedLayer);
     m_pTree->setEnabled(true);
+}
+
+bool CAllParameter::CheckLayerValues()
+{
+    // "inf" and "nan" parse as numbers but make no layer the solver can read.
+    if (!std::isfinite(m_dThickness))
+        return refuseField(m_pThickness, DataExchange::numberMessage());
+    if (!std::isfinite(m_dLayerAngle))
+        return refuseField(m_pLayerAngle, DataExchange::numberMessage());
+    if (m_dThickness <= 0)
+        return refuseField(m_pThickness, kThicknessPositive);
+    if (m_nSublayers < 1)
+        return refuseField(m_pSublayers, kSublayersPositive);
+    return true;
+}
+
+bool CAllParameter::CheckRunOptions()
+{
+    const std::pair<QLineEdit*, double> values[] = {
+        {m_pAngle, m_dAngle}, {m_pRadius, m_fRadius}, {m_pMaxWaveNo, m_fMaxWaveNo},
+        {m_pMinWaveNo, m_fMinWaveNo}, {m_pWaveNo, m_fWaveNo}};
+    for (const auto& [field, value] : values)
+        if (!std::isfinite(value))
+            return refuseField(field, DataExchange::numberMessage());
+    return true;
 }
 
 QStringList CAllParameter::treeTexts(const CLayerConstant& layer)
@@ -567,13 +608,10 @@ void CAllParameter::OnHelp()
 
 void CAllParameter::OnOK()
 {
-    if (!UpdateData(true))
+    if (!UpdateData(true) || !CheckRunOptions())
         return;
-    const QString why = CheckProjectTitle(m_strTitle);
-    if (!why.isEmpty()) {
-        prompter().message(why);
-        m_pTitle->setFocus();
-        m_pTitle->selectAll();
+    if (const QString why = CheckProjectTitle(m_strTitle); !why.isEmpty()) {
+        refuseField(m_pTitle, why);
         return;
     }
     accept();

@@ -40,6 +40,12 @@ public:
     /// true). Returns false when a field was refused; the members after it keep their values.
     bool UpdateData(bool save);
 
+    /// The next layer's values once read: finite, a thickness above 0 and at least one
+    /// sub-layer. Otherwise the user is told which field is wrong and false returned.
+    bool CheckLayerValues();
+    /// The run options once read are finite numbers; otherwise the user is told.
+    bool CheckRunOptions();
+
     void OnPlate();
     void OnShell();
     void OnDispersion();

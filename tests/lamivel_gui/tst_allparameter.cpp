@@ -494,12 +494,23 @@ void TestAllParameter::addLayerRefusals_data()
         << 3 << 2 << "sublayerEdit" << "2.5" << QStringList{"Please enter an integer."};
     QTest::newRow("disabled wave number not a number")
         << 3 << 2 << "waveNoEdit" << "x" << QStringList{"Please enter a number."};
+    QTest::newRow("thickness nan") << 3 << 2 << "thicknessEdit" << "nan"
+                                   << QStringList{"Please enter a number."};
+    QTest::newRow("angle infinite") << 3 << 2 << "layerAngleEdit" << "-inf"
+                                    << QStringList{"Please enter a number."};
+    QTest::newRow("thickness 0") << 3 << 2 << "thicknessEdit" << "0"
+                                 << QStringList{"The thickness of a layer must be greater than 0."};
+    QTest::newRow("thickness negative")
+        << 3 << 2 << "thicknessEdit" << "-0.1"
+        << QStringList{"The thickness of a layer must be greater than 0."};
+    QTest::newRow("no sub-layer") << 3 << 2 << "sublayerEdit" << "0"
+                                  << QStringList{"A layer must be divided into at least 1 sublayer."};
 }
 
 void TestAllParameter::addLayerRefusals()
 {
-    // Without a layer and a material, or with a field that is not a number, "---->" says why
-    // and adds nothing to the document or the tree.
+    // Without a layer and a material, with a field that is not a number, or with values no
+    // layer can have, "---->" says why and adds nothing to the document or the tree.
     QFETCH(int, layers);
     QFETCH(int, materials);
     QFETCH(QString, field);
@@ -716,12 +727,15 @@ void TestAllParameter::okRefusals_data()
         << "radiusEdit" << "one" << QStringList{"Please enter a number."};
     QTest::newRow("max wave number not a number")
         << "maxWaveNoEdit" << "4,5" << QStringList{"Please enter a number."};
+    QTest::newRow("radius nan") << "radiusEdit" << "nan" << QStringList{"Please enter a number."};
+    QTest::newRow("wave number infinite")
+        << "waveNoEdit" << "inf" << QStringList{"Please enter a number."};
 }
 
 void TestAllParameter::okRefusals()
 {
-    // OK keeps the dialog open, with one message, while a field is not a number or the title
-    // cannot name the project's files.
+    // OK keeps the dialog open, with one message, while a field is not a finite number or the
+    // title cannot name the project's files.
     QFETCH(QString, field);
     QFETCH(QString, text);
     QFETCH(QStringList, messages);
