@@ -15,13 +15,14 @@ namespace {
 // Residual of a Ritz pair of the shifted inverse, relative to its Ritz value. The eigenvalue
 // error of the final Rayleigh quotient is of the order of its square, the eigenvector error
 // (which the group velocity sees) of the order of the bound itself over the relative gap.
-constexpr double kResidualTolerance = 1e-11;
+constexpr double kResidualTolerance = 1e-10;
 // Below this many unknowns a dense solve is as cheap as the iteration.
 constexpr int kDenseLimit = 48;
 
 } // namespace
 
-bool BandEigenSolver::lowest(const BandMatrix &k, const BandMatrix &m, int count, double shift, Eigenpairs &result)
+bool BandEigenSolver::lowest(const BandMatrix &k, const BandMatrix &m, int count, double shift, Eigenpairs &result,
+                             const Eigenpairs *guess)
 {
     const int n = k.n;
     const int kd = k.kd;
@@ -61,6 +62,17 @@ bool BandEigenSolver::lowest(const BandMatrix &k, const BandMatrix &m, int count
     auto startVector = [&](int column) {
         for (int i = 0; i < n; ++i)
             m_z[i] = random();
+        if (column == 0 && guess && guess->n == n && guess->count() > 0) {
+            // Sum of the nearby modes, with a random part large enough that a mode entering
+            // the wanted range from above still shows within a few steps.
+            m.multiply(m_z.data(), m_mz.data());
+            const double randomNorm = std::sqrt(cblas_ddot(n, m_z.data(), 1, m_mz.data(), 1));
+            const double weight = 0.3 * std::sqrt(static_cast<double>(guess->count())) / randomNorm;
+            for (int i = 0; i < n; ++i)
+                m_z[i] *= weight;
+            for (int g = 0; g < guess->count(); ++g)
+                cblas_daxpy(n, 1.0, guess->vector(g), 1, m_z.data(), 1);
+        }
         for (int pass = 0; pass < 2 && column > 0; ++pass) {
             cblas_dgemv(CblasColMajor, CblasTrans, n, column, 1.0, m_p.data(), n, m_z.data(), 1, 0.0, m_h.data(), 1);
             cblas_dgemv(CblasColMajor, CblasNoTrans, n, column, -1.0, m_q.data(), n, m_h.data(), 1, 1.0, m_z.data(), 1);
@@ -84,12 +96,20 @@ bool BandEigenSolver::lowest(const BandMatrix &k, const BandMatrix &m, int count
         const double *pj = m_p.data() + static_cast<std::size_t>(j) * n;
         std::copy(pj, pj + n, m_z.begin());
         LAPACKE_dpbtrs(LAPACK_COL_MAJOR, 'L', n, kd, 1, m_factor.ab.data(), kd + 1, m_z.data(), n);
-        // Full reorthogonalisation, twice ("twice is enough"); the first pass also yields alpha.
-        m_alpha[j] = 0.0;
+        // Three-term recurrence first, then one full reorthogonalisation pass against every
+        // Lanczos vector; a second pass only when that pass removed much of what was left
+        // (the DGKS criterion), which in practice is rare.
+        if (j > 0)
+            cblas_daxpy(n, -m_beta[j - 1], m_q.data() + static_cast<std::size_t>(j - 1) * n, 1, m_z.data(), 1);
+        m_alpha[j] = cblas_ddot(n, pj, 1, m_z.data(), 1);
+        cblas_daxpy(n, -m_alpha[j], m_q.data() + static_cast<std::size_t>(j) * n, 1, m_z.data(), 1);
         for (int pass = 0; pass < 2; ++pass) {
+            const double before = cblas_ddot(n, m_z.data(), 1, m_z.data(), 1);
             cblas_dgemv(CblasColMajor, CblasTrans, n, j + 1, 1.0, m_p.data(), n, m_z.data(), 1, 0.0, m_h.data(), 1);
             cblas_dgemv(CblasColMajor, CblasNoTrans, n, j + 1, -1.0, m_q.data(), n, m_h.data(), 1, 1.0, m_z.data(), 1);
             m_alpha[j] += m_h[j];
+            if (cblas_ddot(n, m_z.data(), 1, m_z.data(), 1) > 0.5 * before)
+                break;
         }
         m.multiply(m_z.data(), m_mz.data());
         const double beta = std::sqrt(std::max(0.0, cblas_ddot(n, m_z.data(), 1, m_mz.data(), 1)));
@@ -97,7 +117,7 @@ bool BandEigenSolver::lowest(const BandMatrix &k, const BandMatrix &m, int count
         steps = j + 1;
         // An exhausted Krylov space shows as a beta that is rounding noise against alpha.
         const bool exhausted = beta <= 1e-13 * std::abs(m_alpha[j]);
-        if (steps >= count && ((steps - count) % 6 == 0 || steps == n || exhausted)) {
+        if (steps >= count && ((steps - count) % 2 == 0 || steps == n || exhausted)) {
             theta.assign(m_alpha.begin(), m_alpha.begin() + steps);
             m_offDiagonal.assign(m_beta.begin(), m_beta.begin() + steps);
             s.assign(static_cast<std::size_t>(steps) * steps, 0.0);

@@ -31,9 +31,12 @@ public:
     /**
      * Computes the @p count lowest eigenpairs. @p shift must lie below the lowest eigenvalue
      * (K - shift M positive definite); a negative multiple of the expected spread is best.
+     * @p guess, if given, holds approximate eigenvectors (those of a nearby wave vector); the
+     * iteration then starts from their sum plus a random part, which shortens it.
      * Returns false with error() set if the factorisation or the iteration fails.
      */
-    [[nodiscard]] bool lowest(const BandMatrix &k, const BandMatrix &m, int count, double shift, Eigenpairs &result);
+    [[nodiscard]] bool lowest(const BandMatrix &k, const BandMatrix &m, int count, double shift, Eigenpairs &result,
+                              const Eigenpairs *guess = nullptr);
 
     /// The same through a dense LAPACK solve of the whole pencil (for small cases, checks and
     /// wave number zero, where eigenvalues repeat).

@@ -11,12 +11,16 @@ namespace kinesolv {
 struct BandMatrix {
     int n = 0;
     int kd = 0;
+    /// Only diagonals at multiples of this offset can be non-zero (3 for a mass matrix that
+    /// couples like components only); products skip the others.
+    int stride = 1;
     std::vector<double> ab;
 
     void resize(int size, int bandwidth)
     {
         n = size;
         kd = bandwidth;
+        stride = 1;
         ab.assign(static_cast<std::size_t>(kd + 1) * n, 0.0);
     }
     int ld() const { return kd + 1; }
@@ -52,7 +56,7 @@ struct BandMatrix {
             const double *column = ab.data() + static_cast<std::size_t>(j) * (kd + 1);
             double s = column[0] * x[j] * y[j];
             const int last = j + kd < n - 1 ? kd : n - 1 - j;
-            for (int d = 1; d <= last; ++d)
+            for (int d = stride; d <= last; d += stride)
                 s += column[d] * (x[j + d] * y[j] + x[j] * y[j + d]);
             sum += s;
         }
@@ -69,7 +73,7 @@ struct BandMatrix {
             double s = column[0] * x[j];
             const int last = j + kd < n - 1 ? kd : n - 1 - j;
             const double xj = x[j];
-            for (int d = 1; d <= last; ++d) {
+            for (int d = stride; d <= last; d += stride) {
                 s += column[d] * x[j + d];
                 y[j + d] += column[d] * xj;
             }

@@ -27,6 +27,13 @@ constexpr double kFlexuralLimit = 0.5;
 // Relative distance of eigenvalues treated as one repeated value.
 constexpr double kCluster = 1e-9;
 
+/// Threads to use: the setting, or one per processor up to two; never more than @p jobs.
+int workerCount(int setting, int jobs)
+{
+    const int available = static_cast<int>(std::min(2u, std::max(1u, std::thread::hardware_concurrency())));
+    return std::max(1, std::min(setting > 0 ? setting : available, jobs));
+}
+
 } // namespace
 
 double WaveAnalysis::derivativeBilinear(double k1, double k2, double a1, double a2, const double *x,
@@ -152,8 +159,61 @@ bool WaveAnalysis::refineFlexural(double k1, double k2, Workspace &w, double &la
     return true;
 }
 
+bool WaveAnalysis::solveAtRest(Workspace &w, int modes, Eigenpairs &pairs, std::string &error) const
+{
+    // At k = 0 the in-plane displacements (u1, u2) and the normal one (w) do not couple:
+    // two dense solves of a third and two thirds of the size find every repeated value
+    // (the rigid translations, equal thickness-shear cutoffs) at a third of the cost.
+    const int n = m_model.size();
+    const int nodes = n / 3;
+    const int p = m_model.order();
+    const BandMatrix &mass = m_model.matrix(WaveguideModel::Mass);
+    std::vector<std::pair<double, std::vector<double>>> found;
+    for (int block = 0; block < 2; ++block) {
+        const int width = block == 0 ? 2 : 1;  // components in the block
+        const int offset = block == 0 ? 0 : 2; // first component
+        const int size = nodes * width;
+        BandMatrix kb, mb;
+        kb.resize(size, width * p + width - 1);
+        mb.resize(size, width * p + width - 1);
+        auto inBlock = [&](int i) { return i % 3 >= offset && i % 3 < offset + width; };
+        auto index = [&](int i) { return (i / 3) * width + (i % 3 - offset); };
+        for (int j = 0; j < n; ++j) {
+            if (!inBlock(j))
+                continue;
+            for (int i = j; i <= std::min(n - 1, j + m_model.bandwidth()); ++i)
+                if (inBlock(i)) {
+                    kb.at(index(i), index(j)) = w.stiffness.at(i, j);
+                    mb.at(index(i), index(j)) = mass.at(i, j);
+                }
+        }
+        Eigenpairs part;
+        if (!w.solver.dense(kb, mb, std::min(modes, size), part)) {
+            error = w.solver.error();
+            return false;
+        }
+        for (int m = 0; m < part.count(); ++m) {
+            std::vector<double> full(n, 0.0);
+            for (int i = 0; i < n; ++i)
+                if (inBlock(i))
+                    full[i] = part.vector(m)[index(i)];
+            found.push_back({part.values[m], std::move(full)});
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    const int count = std::min(modes, static_cast<int>(found.size()));
+    pairs.n = n;
+    pairs.values.resize(count);
+    pairs.vectors.resize(static_cast<std::size_t>(n) * count);
+    for (int m = 0; m < count; ++m) {
+        pairs.values[m] = found[m].first;
+        std::copy(found[m].second.begin(), found[m].second.end(), pairs.vector(m));
+    }
+    return true;
+}
+
 bool WaveAnalysis::solvePoint(double k, double angleDegrees, int modes, Workspace &w, PointModes &result,
-                              std::string &error) const
+                              std::string &error, bool useGuess) const
 {
     const double theta = angleDegrees * kPi / 180.0;
     const double c = std::cos(theta), s = std::sin(theta);
@@ -163,12 +223,13 @@ bool WaveAnalysis::solvePoint(double k, double angleDegrees, int modes, Workspac
     m_model.assemble(k1, k2, w.stiffness);
     Eigenpairs pairs;
     if (k == 0.0) {
-        // Rigid-body modes repeat here; the dense solve finds every copy.
-        if (!w.solver.dense(w.stiffness, mass, modes, pairs)) {
-            error = w.solver.error();
+        // Rigid-body modes repeat here; dense solves find every copy.
+        if (!solveAtRest(w, modes, pairs, error))
             return false;
-        }
-    } else if (!w.solver.lowest(w.stiffness, mass, modes, w.shift, pairs)) {
+    } else if (!w.solver.lowest(w.stiffness, mass, modes, w.shift, pairs, useGuess ? &w.guess : nullptr)
+               && !w.solver.lowest(w.stiffness, mass, modes, -1.0, pairs)) {
+        // A shift above the lowest eigenvalue fails the factorisation: the retry uses one
+        // safely below it. If even that fails, solve densely.
         if (!w.solver.dense(w.stiffness, mass, modes, pairs)) {
             error = w.solver.error();
             return false;
@@ -179,8 +240,10 @@ bool WaveAnalysis::solvePoint(double k, double angleDegrees, int modes, Workspac
     result.group1.assign(count, 0.0);
     result.group2.assign(count, 0.0);
     result.vectors = pairs.vectors;
+    // Next shift: halfway up to this lowest eigenvalue, which brings the wanted ones closer
+    // together relative to the rest; neighbouring points rarely drop that far.
     if (count > 0)
-        w.shift = -0.1 * std::max(pairs.values.back(), 1e-2);
+        w.shift = pairs.values.front() > 1e-2 ? 0.5 * pairs.values.front() : -0.1 * std::max(pairs.values.back(), 1e-2);
 
     std::vector<double> lambda = pairs.values;
     for (double &value : lambda)
@@ -212,8 +275,12 @@ bool WaveAnalysis::solvePoint(double k, double angleDegrees, int modes, Workspac
     for (int i = 0; i < count; ++i)
         result.omega[i] = std::sqrt(lambda[i]);
     splitClusters(k1, k2, c, s, result);
-    for (int i = refined ? 1 : 0; i < count; ++i)
-        m_model.gradient(k1, k2, result.vectors.data() + static_cast<std::size_t>(i) * n, grad1[i], grad2[i]);
+    m_model.derivatives(k1, k2, w.derivative1, w.derivative2);
+    for (int i = refined ? 1 : 0; i < count; ++i) {
+        const double *x = result.vectors.data() + static_cast<std::size_t>(i) * n;
+        grad1[i] = w.derivative1.bilinear(x, x);
+        grad2[i] = w.derivative2.bilinear(x, x);
+    }
     for (int i = 0; i < count; ++i)
         if (result.omega[i] > 0.0) {
             result.group1[i] = grad1[i] / (2.0 * result.omega[i]);
@@ -233,6 +300,9 @@ bool WaveAnalysis::solvePoint(double k, double angleDegrees, int modes, Workspac
                       result.vectors.begin() + static_cast<std::ptrdiff_t>(i) * n);
         }
     }
+    w.guess.n = n;
+    w.guess.values = result.omega;
+    w.guess.vectors = result.vectors;
     return true;
 }
 
@@ -252,35 +322,75 @@ bool WaveAnalysis::prepare(const HybridInput &input, int modes, const AnalysisSe
         for (double angle : {0.0, 45.0, 90.0, 135.0})
             checks.push_back({input.waveNumber, angle});
     }
-    Workspace workspace;
-    for (int round = 0; round < 4; ++round) {
-        std::vector<double> previous;
-        for (int order = 3; order <= 12; ++order) {
-            discretisation.order = order;
-            if (!m_model.build(input, discretisation, error))
+    // Orders are tried two (or as many as there are threads) at a time, each on its own model.
+    const int threads = workerCount(settings.threads, 12);
+    auto evaluate = [&](const Discretisation &trialDiscretisation, std::vector<double> &omega, std::string &message) {
+        WaveAnalysis trial;
+        trial.m_input = input;
+        if (!trial.m_model.build(input, trialDiscretisation, message))
+            return false;
+        Workspace workspace;
+        for (const auto &check : checks) {
+            PointModes point;
+            workspace.shift = -1.0;
+            if (!trial.solvePoint(check.first, check.second, modes, workspace, point, message))
                 return false;
-            std::vector<double> current;
-            for (const auto &check : checks) {
-                PointModes point;
-                workspace.shift = -1.0;
-                if (!solvePoint(check.first, check.second, modes, workspace, point, error))
+            omega.insert(omega.end(), point.omega.begin(), point.omega.end());
+        }
+        return true;
+    };
+    constexpr int kLowestOrder = 3, kHighestOrder = 12;
+    for (int round = 0; round < 4; ++round) {
+        std::vector<std::vector<double>> results(kHighestOrder + 1);
+        for (int order = kLowestOrder; order <= kHighestOrder;) {
+            const int batch = std::min(threads, kHighestOrder + 1 - order);
+            std::vector<std::string> messages(batch);
+            std::vector<char> ok(batch, 0);
+            std::vector<std::thread> pool;
+            for (int b = 0; b < batch; ++b) {
+                auto job = [&, b]() {
+                    Discretisation trial = discretisation;
+                    trial.order = order + b;
+                    ok[b] = evaluate(trial, results[order + b], messages[b]);
+                };
+                if (b + 1 < batch)
+                    pool.emplace_back(job);
+                else
+                    job();
+            }
+            for (std::thread &thread : pool)
+                thread.join();
+            for (int b = 0; b < batch; ++b)
+                if (!ok[b]) {
+                    error = messages[b];
                     return false;
-                current.insert(current.end(), point.omega.begin(), point.omega.end());
-                m_shiftScale = std::max(m_shiftScale, point.omega.empty() ? 1.0 : point.omega.back());
-            }
-            if (!previous.empty() && previous.size() == current.size()) {
+                }
+            for (int b = 0; b < batch; ++b) {
+                const int current = order + b;
+                if (current == kLowestOrder || results[current].size() != results[current - 1].size())
+                    continue;
                 double change = 0.0;
-                for (std::size_t i = 0; i < current.size(); ++i)
-                    change = std::max(change, std::abs(current[i] - previous[i]) / std::max(current[i], 1e-3));
+                for (std::size_t i = 0; i < results[current].size(); ++i)
+                    change = std::max(change, std::abs(results[current][i] - results[current - 1][i])
+                                                  / std::max(results[current][i], 1e-3));
                 m_estimate = change;
-                if (change <= settings.convergenceTolerance)
-                    return true;
+                // Convergence is spectral: the change from the previous order to this one is
+                // that order's error (this one's is far smaller), so the previous order is enough.
+                if (change <= settings.convergenceTolerance) {
+                    discretisation.order = current - 1;
+                    for (double w : results[current - 1])
+                        m_shiftScale = std::max(m_shiftScale, w);
+                    return m_model.build(input, discretisation, error);
+                }
             }
-            previous = current;
+            order += batch;
         }
         for (int &count : discretisation.elementsPerLayer)
             count *= 2;
     }
+    discretisation.order = kHighestOrder;
+    if (!m_model.build(input, discretisation, error))
+        return false;
     if (settings.progress)
         settings.progress("warning: the discretisation did not reach the accuracy target (change "
                           + std::to_string(m_estimate) + ")");
@@ -292,26 +402,43 @@ bool WaveAnalysis::sweep(const std::vector<double> &k, const std::vector<double>
 {
     const int total = static_cast<int>(k.size());
     points.assign(total, PointModes());
-    int threads = m_settings.threads > 0 ? m_settings.threads
-                                         : static_cast<int>(std::min(2u, std::max(1u, std::thread::hardware_concurrency())));
-    threads = std::max(1, std::min(threads, total));
-    std::atomic<int> next{0};
+    const int threads = workerCount(m_settings.threads, total);
+    // Each thread walks its own stretch of neighbouring points (so the last modes seed the
+    // next solve) and, when it runs into points already taken, jumps to any point left.
+    std::vector<std::atomic<bool>> taken(total);
+    for (auto &flag : taken)
+        flag = false;
     std::atomic<bool> failed{false};
     std::mutex mutex;
     int done = 0;
     const int reportEvery = std::max(1, total / 10);
-    auto worker = [&]() {
+    auto worker = [&](int thread) {
         Workspace workspace;
         workspace.shift = -0.1 * m_shiftScale * m_shiftScale;
         std::string message;
-        for (int i = next++; i < total && !failed; i = next++) {
-            if (!solvePoint(k[i], angle[i], modes, workspace, points[i], message)) {
+        int previous = -2;
+        int i = thread * total / threads;
+        while (!failed) {
+            bool expected = false;
+            if (i >= total || !taken[i].compare_exchange_strong(expected, true)) {
+                i = -1;
+                for (int j = 0; j < total && i < 0; ++j) {
+                    bool free = false;
+                    if (taken[j].compare_exchange_strong(free, true))
+                        i = j;
+                }
+                if (i < 0)
+                    return;
+            }
+            const bool neighbour = std::abs(i - previous) == 1;
+            if (!solvePoint(k[i], angle[i], modes, workspace, points[i], message, neighbour)) {
                 std::lock_guard<std::mutex> lock(mutex);
                 if (!failed)
                     error = message;
                 failed = true;
                 return;
             }
+            previous = i++;
             std::lock_guard<std::mutex> lock(mutex);
             ++done;
             if (m_settings.progress && (done % reportEvery == 0 || done == total))
@@ -320,8 +447,8 @@ bool WaveAnalysis::sweep(const std::vector<double> &k, const std::vector<double>
     };
     std::vector<std::thread> pool;
     for (int t = 1; t < threads; ++t)
-        pool.emplace_back(worker);
-    worker();
+        pool.emplace_back(worker, t);
+    worker(0);
     for (std::thread &thread : pool)
         thread.join();
     return !failed;

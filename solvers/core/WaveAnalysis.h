@@ -35,8 +35,8 @@ struct WaveSurfaceTable {
 };
 
 struct AnalysisSettings {
-    /// Accepted change of any reported frequency between two element orders; the error of
-    /// the finer one is far below it (spectral convergence).
+    /// Accepted relative error of any reported frequency at the largest wave number, estimated
+    /// by the change from the chosen element order to the next (spectral convergence).
     double convergenceTolerance = 1e-9;
     int threads = 0; ///< 0: one per processor, at most two
     std::function<void(const std::string &)> progress;
@@ -61,13 +61,15 @@ public:
         BandEigenSolver solver;
         BandMatrix stiffness;
         BandMatrix factor;
+        BandMatrix derivative1, derivative2; ///< dK/dk1, dK/dk2
+        Eigenpairs guess;                    ///< modes of the last wave vector solved here
         std::vector<double> y, t, u;
         double shift = -1.0; ///< below the lowest eigenvalue, scaled to the wanted ones
     };
 
     /// Modes at wave number @p k (dimensionless) in direction @p angleDegrees.
     [[nodiscard]] bool solvePoint(double k, double angleDegrees, int modes, Workspace &workspace,
-                                  PointModes &result, std::string &error) const;
+                                  PointModes &result, std::string &error, bool useGuess = false) const;
 
     /// @p rows wave numbers evenly from @p kMin to @p kMax, @p modes columns that follow modes.
     [[nodiscard]] bool dispersion(double angleDegrees, double kMin, double kMax, int rows, int modes,
@@ -77,7 +79,7 @@ public:
     [[nodiscard]] bool waveSurface(double k, int angles, int modes, WaveSurfaceTable &table, std::string &error) const;
 
     const WaveguideModel &model() const { return m_model; }
-    /// The largest change of a reported frequency seen in the last order increase.
+    /// Estimated relative error of the reported frequencies (largest change to the next order).
     double convergenceEstimate() const { return m_estimate; }
 
 private:
@@ -87,6 +89,7 @@ private:
                std::vector<PointModes> &points, std::vector<std::vector<int>> &columns) const;
     bool refineFlexural(double k1, double k2, Workspace &workspace, double &lambda, double *vector, double &d1,
                         double &d2) const;
+    bool solveAtRest(Workspace &workspace, int modes, Eigenpairs &pairs, std::string &error) const;
     void splitClusters(double k1, double k2, double a1, double a2, PointModes &point) const;
     double derivativeBilinear(double k1, double k2, double a1, double a2, const double *x, const double *y) const;
 

@@ -150,6 +150,7 @@ bool WaveguideModel::build(const HybridInput &input, const Discretisation &discr
         matrix.resize(m_n, m_kd);
     for (std::vector<double> &column : m_translation)
         column.assign(m_n, 0.0);
+    m_matrices[Mass].stride = 3; // the mass couples like components of nodes only
 
     const std::vector<double> nodes = lobattoNodes(p);
     std::vector<double> points, weights;
@@ -265,15 +266,18 @@ void WaveguideModel::assemble(double k1, double k2, BandMatrix &k) const
     k.combine(parts, coefficients, 6);
 }
 
-void WaveguideModel::gradient(double k1, double k2, const double *x, double &d1, double &d2) const
+void WaveguideModel::derivatives(double k1, double k2, BandMatrix &d1, BandMatrix &d2) const
 {
-    const double a = m_matrices[Ka].bilinear(x, x);
-    const double b = m_matrices[Kb].bilinear(x, x);
-    const double aa = m_matrices[Kaa].bilinear(x, x);
-    const double ab = m_matrices[Kab].bilinear(x, x);
-    const double bb = m_matrices[Kbb].bilinear(x, x);
-    d1 = a + 2.0 * k1 * aa + k2 * ab;
-    d2 = b + k1 * ab + 2.0 * k2 * bb;
+    if (d1.n != m_n || d1.kd != m_kd)
+        d1.resize(m_n, m_kd);
+    if (d2.n != m_n || d2.kd != m_kd)
+        d2.resize(m_n, m_kd);
+    const BandMatrix *parts[3] = {&m_matrices[Ka], &m_matrices[Kaa], &m_matrices[Kab]};
+    const double first[3] = {1.0, 2.0 * k1, k2}; // dK/dk1
+    d1.combine(parts, first, 3);
+    const BandMatrix *others[3] = {&m_matrices[Kb], &m_matrices[Kab], &m_matrices[Kbb]};
+    const double second[3] = {1.0, k1, 2.0 * k2}; // dK/dk2
+    d2.combine(others, second, 3);
 }
 
 } // namespace kinesolv

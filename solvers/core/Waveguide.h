@@ -59,8 +59,8 @@ public:
 
     /// K(k1, k2) into @p k (resized when needed).
     void assemble(double k1, double k2, BandMatrix &k) const;
-    /// The partial derivatives of x' K x by k1 and k2.
-    void gradient(double k1, double k2, const double *x, double &d1, double &d2) const;
+    /// The partial derivatives dK/dk1 and dK/dk2 at (k1, k2).
+    void derivatives(double k1, double k2, BandMatrix &d1, BandMatrix &d2) const;
 
     /**
      * The column that couples every unknown to a uniform normal translation when that

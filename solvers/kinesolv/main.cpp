@@ -144,7 +144,7 @@ int main(int argc, char **argv)
     if (!analysis.prepare(input, modes, settings, error))
         return fail(error);
     char line[200];
-    std::snprintf(line, sizeof line, "kinesolv: %d elements of order %d, %d unknowns (last order change %.1e)",
+    std::snprintf(line, sizeof line, "kinesolv: %d elements of order %d, %d unknowns (estimated error %.1e)",
                   analysis.model().elementCount(), analysis.model().order(), analysis.model().size(),
                   analysis.convergenceEstimate());
     say(line);
