@@ -376,11 +376,12 @@ bool CDBDoc::ReadTable(const QString& path, int display, const QString& openFail
         m_dViewYMax = yMax;
     }
     m_nDisplay = display;
-    UpdateAllViews();
     m_dXMin = m_dViewXMin;
     m_dYMin = m_dViewYMin;
     m_dXMax = m_dViewXMax;
     m_dYMax = m_dViewYMax;
+    // Last, so a view that repaints at once already sees the new bounds.
+    UpdateAllViews();
     return true;
 }
 
