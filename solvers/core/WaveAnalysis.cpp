@@ -18,9 +18,6 @@ constexpr double kPi = 3.14159265358979323846;
 // Squared frequencies below this are rigid-body motion at wave number zero: the smallest
 // physical value, a thin shell's breathing mode at R/H = 1000, is about 1e-6.
 constexpr double kZeroEigenvalue = 1e-9;
-// Wave number at which the zero-frequency modes of wave number zero are followed to their
-// limiting group velocities.
-constexpr double kSmallWaveNumber = 1e-3;
 // Below this wave number a plate's lowest (flexural) eigenvalue is re-solved on the
 // condensed translation problem; above it a plain solve already keeps 1e-9.
 constexpr double kFlexuralLimit = 0.5;
@@ -212,6 +209,80 @@ bool WaveAnalysis::solveAtRest(Workspace &w, int modes, Eigenpairs &pairs, std::
     return true;
 }
 
+bool WaveAnalysis::restLimits(double c, double s, int zeroModes, Workspace &w, PointModes &result,
+                              std::string &error) const
+{
+    // Near k = 0 a zero-frequency mode grows as w^2 = mu k^2 + O(k^4): with N the rigid
+    // motions (the null space of K0) and K = K0 + k K1 + k^2 K2 along the direction,
+    //     mu from  N' (K2 - K1 K0^+ K1) N a = mu N' M N a,
+    // the quasi-static limit. Its group velocity is sqrt(mu) (0 for flexure, whose w ~ k^2),
+    // and N a is the shape the branch starts from.
+    const int n = m_model.size();
+    const int kd = m_model.bandwidth();
+    const int z = zeroModes;
+    BandMatrix linear, quadratic;
+    linear.resize(n, kd);
+    quadratic.resize(n, kd);
+    const BandMatrix *firstParts[2] = {&m_model.matrix(WaveguideModel::Ka), &m_model.matrix(WaveguideModel::Kb)};
+    const double firstWeights[2] = {c, s};
+    linear.combine(firstParts, firstWeights, 2);
+    const BandMatrix *secondParts[3] = {&m_model.matrix(WaveguideModel::Kaa), &m_model.matrix(WaveguideModel::Kab),
+                                        &m_model.matrix(WaveguideModel::Kbb)};
+    const double secondWeights[3] = {c * c, c * s, s * s};
+    quadratic.combine(secondParts, secondWeights, 3);
+    const BandMatrix &mass = m_model.matrix(WaveguideModel::Mass);
+    Eigen::Map<const Eigen::MatrixXd> null(result.vectors.data(), n, z);
+
+    // K0 + eps M is definite and acts as K0 on vectors orthogonal to the null space, up to
+    // eps / (lowest cut-off eigenvalue, about 1 and more): eps = 1e-12 of the matrix scale.
+    double stiffnessScale = 0.0, massScale = 0.0;
+    for (int i = 0; i < n; ++i) {
+        stiffnessScale = std::max(stiffnessScale, w.stiffness.at(i, i));
+        massScale = std::max(massScale, mass.at(i, i));
+    }
+    const double epsilon = 1e-12 * stiffnessScale / massScale;
+    w.factor.resize(n, kd);
+    const BandMatrix *parts[2] = {&w.stiffness, &mass};
+    const double mix[2] = {1.0, epsilon};
+    w.factor.combine(parts, mix, 2);
+    if (LAPACKE_dpbtrf(LAPACK_COL_MAJOR, 'L', n, kd, w.factor.ab.data(), kd + 1) != 0) {
+        error = "the stiffness at wave number 0 is not positive semi-definite";
+        return false;
+    }
+    Eigen::MatrixXd right(n, z), solved(n, z);
+    for (int a = 0; a < z; ++a)
+        linear.multiply(null.col(a).data(), right.col(a).data());
+    // K1 N is orthogonal to the null space in exact arithmetic; remove its rounding.
+    const Eigen::MatrixXd gram = null.transpose() * null;
+    right -= null * gram.ldlt().solve(null.transpose() * right);
+    solved = right;
+    LAPACKE_dpbtrs(LAPACK_COL_MAJOR, 'L', n, kd, z, w.factor.ab.data(), kd + 1, solved.data(), n);
+    Eigen::MatrixXd reduced(z, z), massReduced(z, z);
+    for (int a = 0; a < z; ++a)
+        for (int b = 0; b < z; ++b) {
+            reduced(a, b) = quadratic.bilinear(null.col(a).data(), null.col(b).data()) - right.col(a).dot(solved.col(b));
+            massReduced(a, b) = mass.bilinear(null.col(a).data(), null.col(b).data());
+        }
+    reduced = 0.5 * (reduced + reduced.transpose()).eval();
+    Eigen::GeneralizedSelfAdjointEigenSolver<Eigen::MatrixXd> limits(reduced, 0.5 * (massReduced + massReduced.transpose()));
+    if (limits.info() != Eigen::Success) {
+        error = "the limit of the rigid-body modes failed";
+        return false;
+    }
+    const Eigen::MatrixXd shapes = null * limits.eigenvectors(); // M-normalised, ascending mu
+    // A flexural branch has mu = 0 exactly; what eps leaves of it is about 1e-9 of the largest
+    // mu, while a real speed below 3e-4 of the fastest one is not a material's.
+    const double largest = limits.eigenvalues().maxCoeff();
+    for (int a = 0; a < z; ++a) {
+        const double mu = limits.eigenvalues()(a);
+        const double speed = mu > 1e-7 * largest ? std::sqrt(mu) : 0.0;
+        result.group1[a] = c * speed;
+        result.group2[a] = s * speed;
+        std::copy(shapes.col(a).data(), shapes.col(a).data() + n, result.vectors.begin() + static_cast<std::ptrdiff_t>(a) * n);
+    }
+    return true;
+}
+
 bool WaveAnalysis::solvePoint(double k, double angleDegrees, int modes, Workspace &w, PointModes &result,
                               std::string &error, bool useGuess) const
 {
@@ -286,20 +357,8 @@ bool WaveAnalysis::solvePoint(double k, double angleDegrees, int modes, Workspac
             result.group1[i] = grad1[i] / (2.0 * result.omega[i]);
             result.group2[i] = grad2[i] / (2.0 * result.omega[i]);
         }
-    if (zeroModes > 0) {
-        // Zero-frequency modes: their limiting group velocities and shapes come from a
-        // slightly larger wave number, where they are distinct.
-        PointModes near;
-        if (!solvePoint(kSmallWaveNumber, angleDegrees, std::max(modes, zeroModes), w, near, error))
-            return false;
-        for (int i = 0; i < zeroModes && i < near.count(); ++i) {
-            result.group1[i] = near.group1[i];
-            result.group2[i] = near.group2[i];
-            std::copy(near.vectors.begin() + static_cast<std::ptrdiff_t>(i) * n,
-                      near.vectors.begin() + static_cast<std::ptrdiff_t>(i + 1) * n,
-                      result.vectors.begin() + static_cast<std::ptrdiff_t>(i) * n);
-        }
-    }
+    if (zeroModes > 0 && !restLimits(c, s, zeroModes, w, result, error))
+        return false;
     w.guess.n = n;
     w.guess.values = result.omega;
     w.guess.vectors = result.vectors;

@@ -89,6 +89,7 @@ private:
                std::vector<PointModes> &points, std::vector<std::vector<int>> &columns) const;
     bool refineFlexural(double k1, double k2, Workspace &workspace, double &lambda, double *vector, double &d1,
                         double &d2) const;
+    bool restLimits(double c, double s, int zeroModes, Workspace &workspace, PointModes &result, std::string &error) const;
     bool solveAtRest(Workspace &workspace, int modes, Eigenpairs &pairs, std::string &error) const;
     void splitClusters(double k1, double k2, double a1, double a2, PointModes &point) const;
     double derivativeBilinear(double k1, double k2, double a1, double a2, const double *x, const double *y) const;

@@ -501,9 +501,9 @@ void TestDispersion::waveNumberZeroHasNoNaN()
     QCOMPARE(table.frequency[0][0], 0.0);
     QCOMPARE(table.frequency[0][2], 0.0);
     const double plateSpeed = std::sqrt(2.0 / (1.0 - kNu));
-    QVERIFY(std::abs(table.group[0][0]) < 1e-2);
-    QVERIFY(relative(table.group[0][1], 1.0) < 1e-5);
-    QVERIFY(relative(table.group[0][2], plateSpeed) < 1e-5);
+    QCOMPARE(table.group[0][0], 0.0);
+    QVERIFY(relative(table.group[0][1], 1.0) < 1e-9);
+    QVERIFY(relative(table.group[0][2], plateSpeed) < 1e-9);
     QVERIFY(relative(table.frequency[0][3], kPi) < 1e-9); // first thickness-shear cutoff
 }
 
