@@ -90,6 +90,8 @@ CGeneral::CGeneral(CDBDoc* doc, QWidget* parent) : QDialog(parent), m_pDoc(doc)
     m_pMaterial->setObjectName(QStringLiteral("material"));
     m_pMaterial->setEditable(true);
     m_pMaterial->setInsertPolicy(QComboBox::NoInsert);
+    // A typed name stays as typed: no completion to an existing name behind the user's back.
+    m_pMaterial->setCompleter(nullptr);
     m_pMaterial->setMinimumContentsLength(18);
     m_pE1 = constantField("e1", this);
     m_pE2 = constantField("e2", this);

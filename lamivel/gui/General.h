@@ -65,8 +65,8 @@ public:
     double m_dV23 = 0;
 
     // Texts of the dialog's own messages.
-    static QString nameMissingMessage();  ///< "Please enter the material name!"
-    static QString nameExistsMessage();   ///< "The material name already exists!"
+    static QString nameMissingMessage();     ///< "Please enter the material name!"
+    static QString nameExistsMessage();      ///< "The material name already exists!"
     static QString alreadySelectedMessage(); ///< "This material has been selected!"
     static QString selectionFullMessage();
     static QString noMaterialChosenMessage();

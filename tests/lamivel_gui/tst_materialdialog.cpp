@@ -384,6 +384,7 @@ void TestMaterialDialog::add_data()
     QTest::newRow("new material") << "boron" << boron << true << QStringList{} << true << true;
     QTest::newRow("name differing in case") << "Glass" << boron << true << QStringList{} << true
                                             << true;
+    QTest::newRow("prefix of a name") << "glas" << boron << true << QStringList{} << true << true;
     QTest::newRow("declined") << "boron" << boron << false << QStringList{} << true << false;
     QTest::newRow("empty name") << "" << boron << true
                                 << QStringList{"Please enter the material name!"} << false << false;
@@ -421,7 +422,9 @@ void TestMaterialDialog::add()
     QVERIFY(dlg);
     m_prompter.confirmAnswers = {answer};
     // Setting a field fires the dialog's own read-back; only the final state matters here.
-    combo(*dlg)->setEditText(name);
+    // The name is typed key by key, as a user would, so any completion would show.
+    combo(*dlg)->lineEdit()->clear();
+    QTest::keyClicks(combo(*dlg)->lineEdit(), name);
     const char* names[] = {"e1", "e2", "g12", "v12", "v23", "density"};
     for (int i = 0; i < 6; ++i)
         field(*dlg, names[i])->setText(fields[i]);
