@@ -242,8 +242,10 @@ std::vector<Segment> surfaceSegments(const CDBDoc& doc, int block)
     if (block < 0 || block >= int(doc.m_surface.size()))
         return segments;
     const auto& records = doc.m_surface[block];
-    // Points of file column c land in record c − 2, so only records below N − 2 hold a curve.
-    const int drawable = std::min<int>({3, doc.m_nSurfCurves - 2, int(records.size())});
+    // Records that got no points in their block's last load are marked invisible by the
+    // reader, block by block; m_nSurfCurves only tells the header of the last file read, which
+    // may differ from this block's, so it decides nothing here.
+    const int drawable = std::min<int>(3, int(records.size()));
     for (int q = 0; q + 1 < doc.m_nSurfPoints; ++q) {
         for (int r = 0; r < drawable; ++r) {
             const CWaveSurface& record = records[r];

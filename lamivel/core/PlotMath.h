@@ -143,9 +143,9 @@ double surfaceScale(float size, double surfMax);
 /// being surfMax/4 rounded to two decimals.
 std::array<QByteArray, 6> radiusLabels(double surfMax);
 /// The curve segments of block `block`, in data units, in drawing order (point by point, then
-/// records 0, 1, 2). Records that are deleted or received no points in the last load
-/// (record r ≥ m_nSurfCurves − 2) are left out, so are the odd segments of dashed records and
-/// segments with a non-finite end.
+/// records 0, 1, 2). Records not marked visible (deleted, or given no points by the block's
+/// last load) are left out, so are the odd segments of dashed records and segments with a
+/// non-finite end.
 std::vector<Segment> surfaceSegments(const CDBDoc& doc, int block);
 
 /// Client rectangles (y downwards) of the push buttons "Down", "Up", "Left", "Right", in this

@@ -471,9 +471,12 @@ void TestPlotMath::surfaceSegments_data()
     QTest::addColumn<QStringList>("expected"); // "record:point" in drawing order
     QTest::newRow("three curves interleave")
         << "" << 5 << QStringList{"0:0", "1:0", "2:0", "0:1", "1:1", "2:1", "0:2", "1:2", "2:2"};
-    QTest::newRow("records without points are left out")
-        << "" << 3 << QStringList{"0:0", "0:1", "0:2"};
-    QTest::newRow("fewer than three columns draw nothing") << "" << 2 << QStringList{};
+    QTest::newRow("records the load marked empty are left out")
+        << "empty12" << 3 << QStringList{"0:0", "0:1", "0:2"};
+    // The header of the last file read belongs to another block and hides nothing here.
+    QTest::newRow("another block's header") << "" << 2
+                                            << QStringList{"0:0", "1:0", "2:0", "0:1", "1:1",
+                                                           "2:1", "0:2", "1:2", "2:2"};
     QTest::newRow("a deleted record") << "delete1" << 5
                                       << QStringList{"0:0", "2:0", "0:1", "2:1", "0:2", "2:2"};
     QTest::newRow("a dashed record") << "dash2" << 5
@@ -485,8 +488,8 @@ void TestPlotMath::surfaceSegments_data()
 
 void TestPlotMath::surfaceSegments()
 {
-    // Points outer, records 0 to 2 inner; deleted records, odd dashes, records that got no
-    // points and segments with a non-finite end are left out.
+    // Points outer, records 0 to 2 inner; records not visible (deleted, or left empty by the
+    // load), odd dashes and segments with a non-finite end are left out.
     QFETCH(QString, change);
     QFETCH(int, curves);
     QFETCH(QStringList, expected);
@@ -504,6 +507,8 @@ void TestPlotMath::surfaceSegments()
     }
     if (change == "delete1")
         block[1].m_bVisible = 0;
+    else if (change == "empty12")
+        block[1].m_bVisible = block[2].m_bVisible = 0;
     else if (change == "dash2")
         block[2].m_bSolid = 0;
     else if (change == "inf")

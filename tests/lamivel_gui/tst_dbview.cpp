@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 /// The plot view rendered under Mesa and read back: frame, titles, ticks and labels, curves with
@@ -138,7 +139,8 @@ void fillTable(CDBDoc& doc, int display = 1)
     doc.m_nDisplay = display;
 }
 
-/// Every block gets one red circle of radius 1 (record 0), drawn on the fourth grid circle.
+/// Every block gets one red circle of radius 1 (record 0), drawn on the fourth grid circle;
+/// records 1 and 2 are empty.
 void fillSurfaces(CDBDoc& doc, double surfMax = 1.0, int display = 2)
 {
     doc.m_nSurfPoints = 73;
@@ -148,7 +150,8 @@ void fillSurfaces(CDBDoc& doc, double surfMax = 1.0, int display = 2)
             CWaveSurface& record = doc.m_surface[b][r];
             record.m_fColor[0] = 1.f;
             record.m_fColor[1] = record.m_fColor[2] = 0.f;
-            record.m_bVisible = 1;
+            // As a load of three columns leaves them: only record 0 holds points.
+            record.m_bVisible = r == 0 ? 1 : 0;
             record.m_bSolid = 1;
         }
         for (int q = 0; q < 73; ++q) {
@@ -161,74 +164,45 @@ void fillSurfaces(CDBDoc& doc, double surfMax = 1.0, int display = 2)
     doc.m_nDisplay = display;
 }
 
-/// Reads a solver table ("R C", then R rows of C numbers) into the document and sets the
-/// window to its range, as a table load does.
-bool loadTable(CDBDoc& doc, const QString& path, int display)
+/// Writes the six wave-surface files and two angle files of a solver run into `folder`: 91
+/// angles, three modes per block shaped like the phase and group wave surfaces of an
+/// orthotropic layer ("P N" header; column 0 the angle, column 1 unused, columns 2 to 4 radii).
+bool writeWaveSurfaceFiles(const QString& folder)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    QTextStream in(&file);
-    int rows = 0, cols = 0;
-    in >> rows >> cols;
-    if (rows < 1 || cols < 3 || rows > kTableRows || cols > kTableColumns)
-        return false;
-    doc.m_nRows = rows;
-    doc.m_nCols = cols;
-    for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < cols; ++j) {
-            double v = 0;
-            in >> v;
-            doc.m_column[j].m_dValue[i] = v;
-            doc.SetDefaultColor(j);
-            doc.m_column[j].m_bVisible = doc.m_column[j].m_bSolid = 1;
-        }
-    doc.m_dViewXMin = doc.m_dViewXMax = doc.m_column[1].m_dValue[0];
-    doc.m_dViewYMin = doc.m_dViewYMax = doc.m_column[2].m_dValue[0];
-    for (int i = 0; i < rows; ++i) {
-        doc.m_dViewXMin = std::min(doc.m_dViewXMin, doc.m_column[1].m_dValue[i]);
-        doc.m_dViewXMax = std::max(doc.m_dViewXMax, doc.m_column[1].m_dValue[i]);
-        for (int j = 2; j < cols; ++j) {
-            doc.m_dViewYMin = std::min(doc.m_dViewYMin, doc.m_column[j].m_dValue[i]);
-            doc.m_dViewYMax = std::max(doc.m_dViewYMax, doc.m_column[j].m_dValue[i]);
-        }
-    }
-    doc.m_dXMin = doc.m_dViewXMin;
-    doc.m_dXMax = doc.m_dViewXMax;
-    doc.m_dYMin = doc.m_dViewYMin;
-    doc.m_dYMax = doc.m_dViewYMax;
-    doc.m_nDisplay = display;
-    return in.status() == QTextStream::Ok;
-}
-
-/// Three modes per block, shaped like phase and group wave surfaces of an orthotropic layer.
-void fillWaveSurfaces(CDBDoc& doc)
-{
-    doc.m_nSurfPoints = 91;
-    doc.m_nSurfCurves = 5;
+    const char* names[6] = {"pvs", "gvs", "pss", "gss", "pws", "gws"};
     const double speeds[3][2] = {{0.45, 0.6}, {0.7, 0.95}, {1.6, 0.9}};
-    for (int b = 0; b < kSurfaceBlocks; ++b) {
-        const double stretch = 1.0 + 0.15 * b;
-        double surfMax = 0;
-        for (int r = 0; r < 3; ++r) {
-            CWaveSurface& record = doc.m_surface[b][r];
-            const float colours[3][3] = {{1, 0, 0}, {0, 0, 1}, {0.7f, 0.3f, 0}};
-            std::copy(std::begin(colours[r]), std::end(colours[r]), record.m_fColor);
-            record.m_bVisible = record.m_bSolid = 1;
-            for (int q = 0; q < 91; ++q) {
-                const double a = q * 4.0 * M_PI / 180.0;
-                const double c = speeds[r][0] * stretch, s = speeds[r][1];
-                const double radius = c * s / std::sqrt(std::pow(s * std::cos(a), 2)
-                                                         + std::pow(c * std::sin(a), 2));
-                record.m_dX[q] = radius * std::cos(a);
-                record.m_dY[q] = radius * std::sin(a);
-                surfMax = std::max(surfMax, radius);
-            }
+    const auto writeFile = [&](const QString& name, const std::function<double(int, int)>& value) {
+        QFile file(QDir(folder).filePath(name));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+            return false;
+        QTextStream out(&file);
+        out << "91 5\n";
+        for (int q = 0; q < 91; ++q) {
+            for (int c = 0; c < 5; ++c)
+                out << QString::asprintf("%.6f ", value(q, c));
+            out << "\n";
         }
-        doc.m_dSurfMax[b] = surfMax;
+        return true;
+    };
+    for (int b = 0; b < 6; ++b) {
+        const double stretch = 1.0 + 0.15 * b;
+        const auto value = [&](int q, int c) {
+            const double degrees = q * 4.0;
+            if (c == 0)
+                return b < 4 ? degrees : 0.0;
+            if (c == 1)
+                return 0.0;
+            const double a = degrees * M_PI / 180.0;
+            const double p = speeds[c - 2][0] * stretch, r = speeds[c - 2][1];
+            return p * r / std::sqrt(std::pow(r * std::cos(a), 2) + std::pow(p * std::sin(a), 2));
+        };
+        if (!writeFile(QLatin1String(names[b]), value))
+            return false;
     }
-    doc.m_surface[1][2].m_bSolid = 0; // one dashed mode in the GVS panel
-    doc.m_nDisplay = 2;
+    for (const char* name : {"pvalpha", "gvalphae"})
+        if (!writeFile(QLatin1String(name), [](int q, int) { return q * 4.0; }))
+            return false;
+    return true;
 }
 
 GlSupport noPixelFormat()
@@ -711,33 +685,55 @@ void TestDBView::withoutOpenGl()
 
 void TestDBView::fixtureScreenshots()
 {
-    // The solver-shaped fixture tables and generated wave surfaces in every display mode: the
-    // frame or panels are where they belong and each picture holds curve pixels. With
+    // The solver-shaped fixture tables and a generated wave-surface run, loaded by the
+    // document's Display > Current commands into an open view: the load repaints the view,
+    // and each display mode shows its frame or panels with curve pixels. With
     // LAMIVEL_VIEW_SHOTS set, the pictures are saved there as view-*.png.
     const QString shots = qEnvironmentVariable("LAMIVEL_VIEW_SHOTS");
-    const QString dir = QStringLiteral(TEST_DATA_DIR "/view/");
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString computing = QDir(work.path()).filePath("Computing_file");
+    QVERIFY(QDir().mkpath(computing));
+    for (const char* name : {"frequency1", "gvs1"})
+        QVERIFY(QFile::copy(QStringLiteral(TEST_DATA_DIR "/view/") + name,
+                            QDir(computing).filePath(name)));
+    QVERIFY(writeWaveSurfaceFiles(computing));
+
     struct Mode {
         const char* name;
         int display;
     };
     for (const Mode mode : {Mode{"frequency", 1}, Mode{"groupvelocity", 3}, Mode{"sixpanels", 2},
                             Mode{"singlepanel", 4}}) {
+        RecordingPrompter recorder;
+        ScopedPrompter scoped(&recorder);
         CDBDoc doc;
+        QVERIFY(doc.OnNewDocument(work.path()));
+        CountingView view(&doc);
+        view.resize(800, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_VERIFY(view.paints > 0);
+        const int before = view.paints;
         if (mode.display == 1)
-            QVERIFY(loadTable(doc, dir + "frequency1", 1));
+            doc.OnDisplayCurrentFrequency();
         else if (mode.display == 3)
-            QVERIFY(loadTable(doc, dir + "gvs1", 3));
+            doc.OnDisplayCurrentGvs();
         else
-            fillWaveSurfaces(doc);
-        doc.m_nSelPanel = 3;
-        doc.m_nDisplay = mode.display;
-        auto view = makeView(doc, QSize(800, 600));
-        QVERIFY(view);
-        const QImage image = view->grabFramebuffer();
+            doc.OnDisplayCurrentWaveSurface();
+        QCOMPARE(recorder.messages(), QStringList{});
+        QCOMPARE(doc.m_nDisplay, mode.display == 4 ? 2 : mode.display);
+        QTRY_VERIFY(view.paints > before);
+        doc.m_surface[1][2].m_bSolid = 0; // one dashed mode in the GVS panel
+        if (mode.display == 4) {
+            doc.m_nSelPanel = 3;
+            doc.m_nDisplay = 4;
+        }
+        const QImage image = view.grabFramebuffer();
         if (!shots.isEmpty()) {
             QDir().mkpath(shots);
             const QString path = shots + QStringLiteral("/view-%1.png").arg(mode.name);
-            QVERIFY(view->grab().save(path));
+            QVERIFY(view.grab().save(path));
         }
         if (mode.display == 1 || mode.display == 3) {
             // Corners no fixture curve passes through.
@@ -746,6 +742,7 @@ void TestDBView::fixtureScreenshots()
             QVERIFY(countColor(image, QRect(202, 152, 396, 296), kRed) > 100);
         } else {
             QVERIFY(countColor(image, image.rect(), kRed) > 100);
+            QVERIFY(countColor(image, image.rect(), kBlue) > 100);
         }
     }
 }
