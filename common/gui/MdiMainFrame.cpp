@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -193,6 +195,20 @@ void MdiMainFrame::addCommandTarget(CommandTarget* target)
 {
     if (target && !m_appTargets.contains(target))
         m_appTargets << target;
+}
+
+bool MdiMainFrame::prepareForOpenGLViews()
+{
+    QOpenGLContext probe;
+    if (!probe.create())
+        return false;
+    // A GL widget that is never shown is enough to have the frame's window made for
+    // OpenGL-composed content from the start.
+    auto* marker = new QOpenGLWidget(this);
+    marker->setObjectName(QStringLiteral("openGLSurfaceMarker"));
+    marker->setFixedSize(1, 1);
+    marker->hide();
+    return true;
 }
 
 QList<QMenu*> MdiMainFrame::currentMenus() const

@@ -51,6 +51,11 @@ public:
     void setDocTemplate(DocTemplate* docTemplate) { m_pDocTemplate = docTemplate; }
     /// Adds an application-level target, asked after this frame (not owned).
     void addCommandTarget(CommandTarget* target);
+    /// Readies the frame, before it is first shown, for project windows holding OpenGL views.
+    /// Otherwise the first such view makes the windowing system rebuild the whole frame
+    /// window, which then loses the keyboard focus (and flickers). Does nothing when no
+    /// OpenGL context can be had. Returns whether OpenGL is available.
+    bool prepareForOpenGLViews();
 
     QMdiArea* mdiArea() const { return m_pMdiArea; }
     QToolBar* toolBar() const { return m_pToolBar; }

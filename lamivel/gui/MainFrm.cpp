@@ -203,6 +203,7 @@ CMainFrame::CMainFrame(DocTemplate* docTemplate, CommandTarget* application, QWi
     setCommands(Commands());
     setMenus(MainMenu(), ProjectMenu());
     setToolBarButtons(ToolBarButtons());
+    prepareForOpenGLViews();
     resize(1024, 768);
 }
 

@@ -28,6 +28,7 @@ CSplashWnd::CSplashWnd(const QPixmap& bitmap, QWidget* owner)
     setCursor(Qt::ArrowCursor);
     setFixedSize(m_bitmap.deviceIndependentSize().toSize());
     m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &CSplashWnd::HideSplashScreen);
 }
 
