@@ -100,7 +100,6 @@ void TestMyRecordSet::initTestCase()
     QVERIFY(ini.open(QIODevice::WriteOnly));
     ini.write(QStringLiteral("[Material]\nDriver=SQLite3\nDatabase=%1\n").arg(m_odbcFile).toUtf8());
     ini.close();
-    QFile sysIni(m_dir.filePath("odbc.ini"));
     qputenv("ODBCSYSINI", QFile::encodeName(m_dir.path()));
     qputenv("ODBCINI", QFile::encodeName(m_dir.filePath("odbc.ini")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.filePath("xdg-data")));
@@ -486,6 +485,7 @@ void TestMyRecordSet::odbcSourceLookup()
              qPrintable(set.error()));
 
     // Automatic: a defined data source wins over the embedded file.
+    QDir(m_dir.filePath("xdg-data")).removeRecursively();
     prepare(Backend::Odbc, {material("only via odbc", 70)});
     CMyRecordSet::setSource(MaterialSource{});
     CMyRecordSet automatic;
