@@ -112,6 +112,7 @@ private slots:
     void newWindowIsASecondViewOnTheSameProject();
     void closingNeverAsks();
     void fileOnTheCommandLineOrDroppedOpensAnEmptyProject();
+    void missingFileOnTheCommandLineIsReportedAndTheProgramGoesOn();
     void goToZavinOpensTheMakersPage();
     void aboutBox();
     void helpPages_data();
@@ -497,6 +498,20 @@ void TestStartup::fileOnTheCommandLineOrDroppedOpensAnEmptyProject()
     settings.beginGroup(QStringLiteral("Recent File List"));
     QCOMPARE(settings.value(QStringLiteral("File1")).toString(), QFileInfo(dropped).absoluteFilePath());
     QCOMPARE(settings.value(QStringLiteral("File2")).toString(), QFileInfo(named).absoluteFilePath());
+}
+
+// A file that does not exist gets "Failed to open document."; the program still starts, with
+// no project window and nothing in the recent-file list.
+void TestStartup::missingFileOnTheCommandLineIsReportedAndTheProgramGoesOn()
+{
+    RecordingPrompter recorder;
+    ScopedPrompter scope(&recorder);
+    auto app = startApp({QStringLiteral("-nosplash"), m_home.filePath(QStringLiteral("gone.dat"))});
+    QVERIFY(app);
+    QVERIFY(app->mainFrame()->isVisible());
+    QVERIFY(app->mainFrame()->childFrames().isEmpty());
+    QCOMPARE(recorder.messages(), QStringList{"Failed to open document."});
+    QVERIFY(app->mainFrame()->recentFiles().files().isEmpty());
 }
 
 // Help > Go to ZAVIN asks the desktop to open the maker's page; it is a document command.
