@@ -3,6 +3,7 @@
 
 #include "core/NumericLocale.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -73,6 +74,11 @@ bool parseDouble(const QString& text, double& value)
     const QByteArray bytes = text.trimmed().toLatin1();
     if (bytes.isEmpty())
         return false;
+    // Decimal numbers only: strtod would also take "inf", "nan" and hexadecimal forms.
+    for (char c : bytes)
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '+' || c == '-'
+              || c == 'e' || c == 'E'))
+            return false;
     NumericLocaleGuard locale;
     char* end = nullptr;
     errno = 0;

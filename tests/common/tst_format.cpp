@@ -67,6 +67,10 @@ void TestFormat::parsing_data()
     QTest::newRow("empty") << "" << false << false;
     QTest::newRow("sign only") << "-" << false << false;
     QTest::newRow("int overflow") << "99999999999" << true << false;
+    QTest::newRow("infinity") << "inf" << false << false;
+    QTest::newRow("not a number") << "nan" << false << false;
+    QTest::newRow("hexadecimal") << "0x10" << false << false;
+    QTest::newRow("double overflow") << "1e999" << false << false;
 }
 
 void TestFormat::parsing()
