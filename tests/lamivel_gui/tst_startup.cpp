@@ -439,6 +439,7 @@ void TestStartup::newWindowIsASecondViewOnTheSameProject()
     doc->SetProjectTitle(QStringLiteral("carbon"));
     QTRY_COMPARE(first->windowTitle(), QStringLiteral("carbon:1"));
     QCOMPARE(second->windowTitle(), QStringLiteral("carbon:2"));
+    QTRY_COMPARE(frame->windowTitle(), QStringLiteral("Lamivel - [carbon:2]"));
 }
 
 // Closing a project window or quitting never asks anything.
