@@ -21,6 +21,68 @@ constexpr int kDenseLimit = 48;
 
 } // namespace
 
+bool BandEigenSolver::factorEnvelope()
+{
+    // Cholesky in band storage that skips what lies outside the envelope: in column j only
+    // rows up to m_last[j] can be non-zero, and with m_last non-decreasing the factor fills
+    // nothing beyond it. Element matrices of high order leave the outer diagonals mostly
+    // empty (a node couples only to its own elements), so this halves the work of a plain
+    // band factorisation and of each solve.
+    BandMatrix &a = m_factor;
+    const int n = a.n, kd = a.kd;
+    m_last.resize(n);
+    int reach = 0;
+    for (int j = 0; j < n; ++j) {
+        int last = j;
+        for (int d = std::min(kd, n - 1 - j); d > 0; --d)
+            if (a.at(j + d, j) != 0.0) {
+                last = j + d;
+                break;
+            }
+        reach = std::max(reach, last);
+        m_last[j] = reach;
+    }
+    for (int j = 0; j < n; ++j) {
+        double *column = a.ab.data() + static_cast<std::size_t>(j) * (kd + 1);
+        if (!(column[0] > 0.0))
+            return false;
+        const double pivot = std::sqrt(column[0]);
+        column[0] = pivot;
+        const int last = m_last[j] - j;
+        for (int d = 1; d <= last; ++d)
+            column[d] /= pivot;
+        for (int c = 1; c <= last; ++c) {
+            double *target = a.ab.data() + static_cast<std::size_t>(j + c) * (kd + 1);
+            const double factor = column[c];
+            for (int r = c; r <= last; ++r)
+                target[r - c] -= column[r] * factor; // A(j+r, j+c) -= L(j+r, j) L(j+c, j)
+        }
+    }
+    return true;
+}
+
+void BandEigenSolver::solveEnvelope(double *x) const
+{
+    const BandMatrix &a = m_factor;
+    const int n = a.n, ld = a.kd + 1;
+    for (int j = 0; j < n; ++j) { // L y = b
+        const double *column = a.ab.data() + static_cast<std::size_t>(j) * ld;
+        const double y = x[j] / column[0];
+        x[j] = y;
+        const int last = m_last[j] - j;
+        for (int d = 1; d <= last; ++d)
+            x[j + d] -= column[d] * y;
+    }
+    for (int j = n - 1; j >= 0; --j) { // L' x = y
+        const double *column = a.ab.data() + static_cast<std::size_t>(j) * ld;
+        double sum = x[j];
+        const int last = m_last[j] - j;
+        for (int d = 1; d <= last; ++d)
+            sum -= column[d] * x[j + d];
+        x[j] = sum / column[0];
+    }
+}
+
 bool BandEigenSolver::lowest(const BandMatrix &k, const BandMatrix &m, int count, double shift, Eigenpairs &result,
                              const Eigenpairs *guess)
 {
@@ -34,7 +96,7 @@ bool BandEigenSolver::lowest(const BandMatrix &k, const BandMatrix &m, int count
     const BandMatrix *parts[2] = {&k, &m};
     const double coefficients[2] = {1.0, -shift};
     m_factor.combine(parts, coefficients, 2);
-    if (LAPACKE_dpbtrf(LAPACK_COL_MAJOR, 'L', n, kd, m_factor.ab.data(), kd + 1) != 0) {
+    if (!factorEnvelope()) {
         m_error = "the shifted stiffness is not positive definite";
         return false;
     }
@@ -95,7 +157,7 @@ bool BandEigenSolver::lowest(const BandMatrix &k, const BandMatrix &m, int count
         const int j = steps;
         const double *pj = m_p.data() + static_cast<std::size_t>(j) * n;
         std::copy(pj, pj + n, m_z.begin());
-        LAPACKE_dpbtrs(LAPACK_COL_MAJOR, 'L', n, kd, 1, m_factor.ab.data(), kd + 1, m_z.data(), n);
+        solveEnvelope(m_z.data());
         // Three-term recurrence first, then one full reorthogonalisation pass against every
         // Lanczos vector; a second pass only when that pass removed much of what was left
         // (the DGKS criterion), which in practice is rare.
@@ -164,15 +226,13 @@ bool BandEigenSolver::lowest(const BandMatrix &k, const BandMatrix &m, int count
     result.vectors.assign(static_cast<std::size_t>(n) * count, 0.0);
     std::vector<std::pair<double, int>> order(count);
     for (int c = 0; c < count; ++c) {
+        // The Lanczos vectors are M-orthonormal, so the Ritz vectors are too; the Ritz value
+        // carries the eigenvalue to the accuracy of the factorisation already.
         const int i = steps - 1 - c;
         double *x = result.vector(c);
         cblas_dgemv(CblasColMajor, CblasNoTrans, n, steps, 1.0, m_q.data(), n,
                     s.data() + static_cast<std::size_t>(i) * steps, 1, 0.0, x, 1);
-        const double mass = m.bilinear(x, x);
-        const double scale = 1.0 / std::sqrt(mass);
-        for (int r = 0; r < n; ++r)
-            x[r] *= scale;
-        order[c] = {k.bilinear(x, x), c};
+        order[c] = {shift + 1.0 / theta[i], c};
     }
     std::sort(order.begin(), order.end());
     std::vector<double> sorted(static_cast<std::size_t>(n) * count);

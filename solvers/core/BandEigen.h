@@ -23,7 +23,7 @@ struct Eigenpairs {
  * The lowest eigenpairs of a symmetric band pencil (K, M), K positive semi-definite and M
  * positive definite. Shift-invert Lanczos with full reorthogonalisation in the M inner
  * product: each step costs one band triangular solve pair with the factor of K - sigma M and
- * one band product with M; values come back as Rayleigh quotients of K. Keeps its workspace
+ * one band product with M; values come back as Ritz values. Keeps its workspace
  * between calls, so a sweep over wave numbers does not allocate again. One object per thread.
  */
 class BandEigenSolver {
@@ -47,7 +47,11 @@ public:
     int steps() const { return m_steps; }
 
 private:
+    bool factorEnvelope();
+    void solveEnvelope(double *x) const;
+
     std::string m_error;
+    std::vector<int> m_last; // last row that may be non-zero in each column of the factor
     int m_steps = 0;
     BandMatrix m_factor;
     std::vector<double> m_q;     // Lanczos vectors, column-major n x capacity

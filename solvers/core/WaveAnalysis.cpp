@@ -347,10 +347,23 @@ bool WaveAnalysis::solvePoint(double k, double angleDegrees, int modes, Workspac
         result.omega[i] = std::sqrt(lambda[i]);
     splitClusters(k1, k2, c, s, result);
     m_model.derivatives(k1, k2, w.derivative1, w.derivative2);
+    if (!w.acrossNeeded) {
+        // Only the component along the wave vector: one form per mode on c dK/dk1 + s dK/dk2,
+        // reported as that component times the direction.
+        const BandMatrix *parts[2] = {&w.derivative1, &w.derivative2};
+        const double weights[2] = {c, s};
+        w.derivative1.combine(parts, weights, 2);
+    }
     for (int i = refined ? 1 : 0; i < count; ++i) {
         const double *x = result.vectors.data() + static_cast<std::size_t>(i) * n;
-        grad1[i] = w.derivative1.bilinear(x, x);
-        grad2[i] = w.derivative2.bilinear(x, x);
+        if (w.acrossNeeded) {
+            grad1[i] = w.derivative1.bilinear(x, x);
+            grad2[i] = w.derivative2.bilinear(x, x);
+        } else {
+            const double along = w.derivative1.bilinear(x, x);
+            grad1[i] = c * along;
+            grad2[i] = s * along;
+        }
     }
     for (int i = 0; i < count; ++i)
         if (result.omega[i] > 0.0) {
@@ -457,7 +470,7 @@ bool WaveAnalysis::prepare(const HybridInput &input, int modes, const AnalysisSe
 }
 
 bool WaveAnalysis::sweep(const std::vector<double> &k, const std::vector<double> &angle, int modes,
-                         std::vector<PointModes> &points, std::string &error) const
+                         std::vector<PointModes> &points, std::string &error, bool across) const
 {
     const int total = static_cast<int>(k.size());
     points.assign(total, PointModes());
@@ -474,6 +487,7 @@ bool WaveAnalysis::sweep(const std::vector<double> &k, const std::vector<double>
     auto worker = [&](int thread) {
         Workspace workspace;
         workspace.shift = -0.1 * m_shiftScale * m_shiftScale;
+        workspace.acrossNeeded = across;
         std::string message;
         int previous = -2;
         int i = thread * total / threads;
@@ -601,7 +615,7 @@ bool WaveAnalysis::dispersion(double angleDegrees, double kMin, double kMax, int
     for (int r = 0; r < rows; ++r)
         k[r] = rows == 1 ? kMin : kMin + (kMax - kMin) * r / (rows - 1);
     std::vector<PointModes> points;
-    if (!sweep(k, angle, modes, points, error))
+    if (!sweep(k, angle, modes, points, error, false))
         return false;
     std::vector<std::vector<int>> columns;
     track(k, angle, modes, points, columns);
@@ -624,7 +638,7 @@ bool WaveAnalysis::waveSurface(double k, int angles, int modes, WaveSurfaceTable
     for (int a = 0; a < angles; ++a)
         angle[a] = angles == 1 ? 0.0 : 360.0 * a / (angles - 1);
     std::vector<PointModes> points;
-    if (!sweep(wave, angle, modes, points, error))
+    if (!sweep(wave, angle, modes, points, error, true))
         return false;
     std::vector<std::vector<int>> columns;
     track(wave, angle, modes, points, columns);

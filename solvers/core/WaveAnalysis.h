@@ -65,6 +65,7 @@ public:
         Eigenpairs guess;                    ///< modes of the last wave vector solved here
         std::vector<double> y, t, u;
         double shift = -1.0; ///< below the lowest eigenvalue, scaled to the wanted ones
+        bool acrossNeeded = true; ///< group velocity across the wave vector too (wave surfaces)
     };
 
     /// Modes at wave number @p k (dimensionless) in direction @p angleDegrees.
@@ -84,7 +85,7 @@ public:
 
 private:
     bool sweep(const std::vector<double> &k, const std::vector<double> &angle, int modes,
-               std::vector<PointModes> &points, std::string &error) const;
+               std::vector<PointModes> &points, std::string &error, bool across) const;
     void track(const std::vector<double> &k, const std::vector<double> &angle, int modes,
                std::vector<PointModes> &points, std::vector<std::vector<int>> &columns) const;
     bool refineFlexural(double k1, double k2, Workspace &workspace, double &lambda, double *vector, double &d1,

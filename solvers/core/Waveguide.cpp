@@ -253,6 +253,13 @@ bool WaveguideModel::build(const HybridInput &input, const Discretisation &discr
         }
         z += layer.thickness / thickness;
     }
+    // All matrices share the envelope of the element couplings.
+    const BandMatrix *others[MatrixCount - 1];
+    for (int p = 1; p < MatrixCount; ++p)
+        others[p - 1] = &m_matrices[p];
+    m_matrices[0].findReach(others, MatrixCount - 1);
+    for (int p = 1; p < MatrixCount; ++p)
+        m_matrices[p].reach = m_matrices[0].reach;
     return true;
 }
 
