@@ -179,7 +179,10 @@ bool BandEigenSolver::lowest(const BandMatrix &k, const BandMatrix &m, int count
         steps = j + 1;
         // An exhausted Krylov space shows as a beta that is rounding noise against alpha.
         const bool exhausted = beta <= 1e-13 * std::abs(m_alpha[j]);
-        if (steps >= count && ((steps - count) % 2 == 0 || steps == n || exhausted)) {
+        // A full tridiagonal eigen-decomposition costs several Lanczos steps: look only once
+        // convergence is plausible (the wanted count plus a margin), then every third step.
+        const int firstLook = std::min(n, count + std::max(6, count));
+        if ((steps >= firstLook && (steps - firstLook) % 3 == 0) || steps == n || (exhausted && steps >= count)) {
             theta.assign(m_alpha.begin(), m_alpha.begin() + steps);
             m_offDiagonal.assign(m_beta.begin(), m_beta.begin() + steps);
             s.assign(static_cast<std::size_t>(steps) * steps, 0.0);
