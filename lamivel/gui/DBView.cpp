@@ -68,6 +68,11 @@ CDBView::~CDBView()
 {
     // The glyph lists live in this view's context: free them while it can still be made current.
     releaseGlResources();
+    // The base class destroys the context after this destructor: its last signal must not reach
+    // a view that is gone.
+    if (context())
+        disconnect(context(), &QOpenGLContext::aboutToBeDestroyed, this,
+                   &CDBView::releaseGlResources);
 }
 
 bool CDBView::OnCmdMsg(int id, CommandUI* ui)
