@@ -12,6 +12,9 @@ namespace {
 
 constexpr int kMaxLayers = 1000;
 constexpr int kMaxSublayers = 1000;
+// Elements through the whole thickness: beyond this the band matrices outgrow a desktop's
+// memory long before the accuracy would need them.
+constexpr int kMaxTotalSublayers = 4000;
 
 struct Token {
     std::string text;
@@ -254,6 +257,13 @@ bool parseHybridInput(const std::string &text, HybridInput &result, std::string 
                                       + std::to_string(input.layers[i].sublayers) + ")")
                 || failed();
     }
+    long totalSublayers = 0;
+    for (const Layer &layer : input.layers)
+        totalSublayers += layer.sublayers;
+    if (totalSublayers > kMaxTotalSublayers)
+        return reader.invalid("the sub-layer counts", "add up to " + std::to_string(totalSublayers) + "; at most "
+                                  + std::to_string(kMaxTotalSublayers) + " are supported")
+            || failed();
     input.materials.resize(typeCount);
     for (int t = 0; t < typeCount; ++t) {
         PlyMaterial &m = input.materials[t];

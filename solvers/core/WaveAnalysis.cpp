@@ -15,12 +15,12 @@ namespace kinesolv {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-// Squared frequencies below this are rigid-body motion at wave number zero: the smallest
-// physical value, a thin shell's breathing mode at R/H = 1000, is about 1e-6.
-constexpr double kZeroEigenvalue = 1e-9;
 // Below this wave number a plate's lowest (flexural) eigenvalue is re-solved on the
 // condensed translation problem; above it a plain solve already keeps 1e-9.
 constexpr double kFlexuralLimit = 0.5;
+// Largest decoupled block solved densely at k = 0 (a dense solve of 1500 unknowns takes a
+// few seconds; beyond that the iteration with the rigid motions set aside takes over).
+constexpr int kDenseAtRest = 1500;
 // Relative distance of eigenvalues treated as one repeated value.
 constexpr double kCluster = 1e-9;
 
@@ -156,6 +156,68 @@ bool WaveAnalysis::refineFlexural(double k1, double k2, Workspace &w, double &la
     return true;
 }
 
+bool WaveAnalysis::iterateAtRest(bool inPlane, const BandMatrix &k, const BandMatrix &m, int modes,
+                                 BandEigenSolver &solver, Eigenpairs &result, std::string &error) const
+{
+    // Too large for a dense solve: the rigid motions of the block are known exactly
+    // (translations; for a shell the axial one and the rotation u2 = r), so they are set
+    // aside and the iteration finds the cut-offs above them. Its copies of the rigid motions
+    // (zero eigenvalues) are dropped.
+    const int size = k.n;
+    const std::vector<double> &z = m_model.nodePositions();
+    std::vector<std::vector<double>> rigid;
+    if (inPlane) {
+        std::vector<double> axial(size, 0.0), across(size, 0.0);
+        for (int a = 0; a < size / 2; ++a) {
+            axial[2 * a] = 1.0;
+            across[2 * a + 1] = m_model.isShell() ? (m_model.radius() + z[a]) / m_model.radius() : 1.0;
+        }
+        rigid = {axial, across};
+    } else if (!m_model.isShell()) {
+        rigid = {std::vector<double>(size, 1.0)};
+    }
+    for (std::vector<double> &v : rigid) {
+        const double norm = std::sqrt(m.bilinear(v.data(), v.data()));
+        for (double &x : v)
+            x /= norm;
+    }
+    Eigenpairs iterated;
+    const int wanted = std::min(size, modes + static_cast<int>(rigid.size()));
+    if (!solver.lowest(k, m, wanted, -1.0, iterated)) {
+        error = solver.error();
+        return false;
+    }
+    result.n = size;
+    result.values.clear();
+    result.vectors.clear();
+    for (const std::vector<double> &v : rigid) {
+        result.values.push_back(0.0);
+        result.vectors.insert(result.vectors.end(), v.begin(), v.end());
+    }
+    std::vector<double> massRigid(size);
+    std::vector<std::vector<double>> rigidMass;
+    for (const std::vector<double> &v : rigid) {
+        m.multiply(v.data(), massRigid.data());
+        rigidMass.push_back(massRigid);
+    }
+    for (int i = 0; i < iterated.count() && result.count() < modes; ++i) {
+        // A copy of a rigid motion lies in their span (its eigenvalue is only rounding, and
+        // large rounding in a fine model); real modes are M-orthogonal to it.
+        double inSpan = 0.0;
+        for (const std::vector<double> &mr : rigidMass) {
+            double dot = 0.0;
+            for (int r = 0; r < size; ++r)
+                dot += mr[r] * iterated.vector(i)[r];
+            inSpan += dot * dot;
+        }
+        if (inSpan < 0.5) {
+            result.values.push_back(iterated.values[i]);
+            result.vectors.insert(result.vectors.end(), iterated.vector(i), iterated.vector(i) + size);
+        }
+    }
+    return true;
+}
+
 bool WaveAnalysis::solveAtRest(Workspace &w, int modes, Eigenpairs &pairs, std::string &error) const
 {
     // At k = 0 the in-plane displacements (u1, u2) and the normal one (w) do not couple:
@@ -185,8 +247,12 @@ bool WaveAnalysis::solveAtRest(Workspace &w, int modes, Eigenpairs &pairs, std::
                 }
         }
         Eigenpairs part;
-        if (!w.solver.dense(kb, mb, std::min(modes, size), part)) {
-            error = w.solver.error();
+        if (size <= kDenseAtRest) {
+            if (!w.solver.dense(kb, mb, std::min(modes, size), part)) {
+                error = w.solver.error();
+                return false;
+            }
+        } else if (!iterateAtRest(block == 0, kb, mb, std::min(modes, size), w.solver, part, error)) {
             return false;
         }
         for (int m = 0; m < part.count(); ++m) {
@@ -233,18 +299,25 @@ bool WaveAnalysis::restLimits(double c, double s, int zeroModes, Workspace &w, P
     const BandMatrix &mass = m_model.matrix(WaveguideModel::Mass);
     Eigen::Map<const Eigen::MatrixXd> null(result.vectors.data(), n, z);
 
-    // K0 + eps M is definite and acts as K0 on vectors orthogonal to the null space, up to
-    // eps / (lowest cut-off eigenvalue, about 1 and more): eps = 1e-12 of the matrix scale.
-    double stiffnessScale = 0.0, massScale = 0.0;
-    for (int i = 0; i < n; ++i) {
-        stiffnessScale = std::max(stiffnessScale, w.stiffness.at(i, i));
-        massScale = std::max(massScale, mass.at(i, i));
+    // K0 y = r is singular but consistent (r is orthogonal to the rigid motions); pinning
+    // the components that carry the rigid motions at the last node (all three for a plate,
+    // u1 and u2 for a shell) gives the particular solution with zero there, which is all the
+    // reduced matrix needs: r' y does not see the rigid part of y.
+    w.factor = w.stiffness;
+    const int pinned[3] = {n - 3, n - 2, n - 1};
+    const int pinCount = m_model.isShell() ? 2 : 3;
+    if (z != pinCount) {
+        error = "unexpected rigid-body modes at wave number 0";
+        return false;
     }
-    const double epsilon = 1e-12 * stiffnessScale / massScale;
-    w.factor.resize(n, kd);
-    const BandMatrix *parts[2] = {&w.stiffness, &mass};
-    const double mix[2] = {1.0, epsilon};
-    w.factor.combine(parts, mix, 2);
+    for (int q = 0; q < pinCount; ++q) {
+        const int d = pinned[q];
+        for (int j = std::max(0, d - kd); j < d; ++j)
+            w.factor.at(d, j) = 0.0;
+        for (int i = d + 1; i <= std::min(n - 1, d + kd); ++i)
+            w.factor.at(i, d) = 0.0;
+        w.factor.at(d, d) = 1.0;
+    }
     if (LAPACKE_dpbtrf(LAPACK_COL_MAJOR, 'L', n, kd, w.factor.ab.data(), kd + 1) != 0) {
         error = "the stiffness at wave number 0 is not positive semi-definite";
         return false;
@@ -256,6 +329,8 @@ bool WaveAnalysis::restLimits(double c, double s, int zeroModes, Workspace &w, P
     const Eigen::MatrixXd gram = null.transpose() * null;
     right -= null * gram.ldlt().solve(null.transpose() * right);
     solved = right;
+    for (int q = 0; q < pinCount; ++q)
+        solved.row(pinned[q]).setZero();
     LAPACKE_dpbtrs(LAPACK_COL_MAJOR, 'L', n, kd, z, w.factor.ab.data(), kd + 1, solved.data(), n);
     Eigen::MatrixXd reduced(z, z), massReduced(z, z);
     for (int a = 0; a < z; ++a)
@@ -270,12 +345,12 @@ bool WaveAnalysis::restLimits(double c, double s, int zeroModes, Workspace &w, P
         return false;
     }
     const Eigen::MatrixXd shapes = null * limits.eigenvectors(); // M-normalised, ascending mu
-    // A flexural branch has mu = 0 exactly; what eps leaves of it is about 1e-9 of the largest
-    // mu, while a real speed below 3e-4 of the fastest one is not a material's.
+    // A flexural branch has mu = 0 exactly; rounding leaves about 1e-13 of the largest mu,
+    // while a real speed below 1e-5 of the fastest one is not a material's.
     const double largest = limits.eigenvalues().maxCoeff();
     for (int a = 0; a < z; ++a) {
         const double mu = limits.eigenvalues()(a);
-        const double speed = mu > 1e-7 * largest ? std::sqrt(mu) : 0.0;
+        const double speed = mu > 1e-10 * largest ? std::sqrt(mu) : 0.0;
         result.group1[a] = c * speed;
         result.group2[a] = s * speed;
         std::copy(shapes.col(a).data(), shapes.col(a).data() + n, result.vectors.begin() + static_cast<std::ptrdiff_t>(a) * n);
@@ -295,7 +370,7 @@ bool WaveAnalysis::solvePoint(double k, double angleDegrees, int modes, Workspac
     Eigenpairs pairs;
     if (k == 0.0) {
         // Rigid-body modes repeat here; dense solves find every copy.
-        if (!solveAtRest(w, modes, pairs, error))
+        if (!solveAtRest(w, std::max(modes, 3), pairs, error))
             return false;
     } else if (!w.solver.lowest(w.stiffness, mass, modes, w.shift, pairs, useGuess ? &w.guess : nullptr)
                && !w.solver.lowest(w.stiffness, mass, modes, -1.0, pairs)) {
@@ -319,13 +394,15 @@ bool WaveAnalysis::solvePoint(double k, double angleDegrees, int modes, Workspac
     std::vector<double> lambda = pairs.values;
     for (double &value : lambda)
         value = std::max(value, 0.0);
+    // At rest a plate moves rigidly in three translations, a shell in its axial translation
+    // and its rotation: exactly that many lowest eigenvalues are zero (their computed values
+    // are rounding, which grows with the matrix scale of a fine model).
     int zeroModes = 0;
-    if (k == 0.0)
-        for (double &value : lambda)
-            if (value < kZeroEigenvalue) {
-                value = 0.0;
-                ++zeroModes;
-            }
+    if (k == 0.0) {
+        zeroModes = std::min(count, m_model.isShell() ? 2 : 3);
+        for (int i = 0; i < zeroModes; ++i)
+            lambda[i] = 0.0;
+    }
     std::vector<double> grad1(count, 0.0), grad2(count, 0.0);
     bool refined = false;
     if (!m_model.isShell() && k > 0.0 && k < kFlexuralLimit && count > 0) {
@@ -372,6 +449,12 @@ bool WaveAnalysis::solvePoint(double k, double angleDegrees, int modes, Workspac
         }
     if (zeroModes > 0 && !restLimits(c, s, zeroModes, w, result, error))
         return false;
+    if (result.count() > modes) { // at rest every rigid motion was needed for the limits
+        result.omega.resize(modes);
+        result.group1.resize(modes);
+        result.group2.resize(modes);
+        result.vectors.resize(static_cast<std::size_t>(n) * modes);
+    }
     w.guess.n = n;
     w.guess.values = result.omega;
     w.guess.vectors = result.vectors;
@@ -457,6 +540,11 @@ bool WaveAnalysis::prepare(const HybridInput &input, int modes, const AnalysisSe
             }
             order += batch;
         }
+        int elements = 0;
+        for (int count : discretisation.elementsPerLayer)
+            elements += count;
+        if (round == 3 || elements > 4000)
+            break; // finer still would not fit in memory; keep the finest model tried
         for (int &count : discretisation.elementsPerLayer)
             count *= 2;
     }

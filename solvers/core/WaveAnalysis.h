@@ -91,6 +91,8 @@ private:
     bool refineFlexural(double k1, double k2, Workspace &workspace, double &lambda, double *vector, double &d1,
                         double &d2) const;
     bool restLimits(double c, double s, int zeroModes, Workspace &workspace, PointModes &result, std::string &error) const;
+    bool iterateAtRest(bool inPlane, const BandMatrix &k, const BandMatrix &m, int modes, BandEigenSolver &solver,
+                       Eigenpairs &result, std::string &error) const;
     bool solveAtRest(Workspace &workspace, int modes, Eigenpairs &pairs, std::string &error) const;
     void splitClusters(double k1, double k2, double a1, double a2, PointModes &point) const;
     double derivativeBilinear(double k1, double k2, double a1, double a2, const double *x, const double *y) const;

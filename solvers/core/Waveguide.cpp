@@ -141,6 +141,8 @@ bool WaveguideModel::build(const HybridInput &input, const Discretisation &discr
     m_order = discretisation.order;
     const int p = m_order;
     m_elementCount = 0;
+    m_nodeZ.clear();
+    m_radius = m_shell ? input.radius / thickness : 0.0;
     for (int count : discretisation.elementsPerLayer)
         m_elementCount += count;
     const int nodeCount = m_elementCount * p + 1;
@@ -177,6 +179,8 @@ bool WaveguideModel::build(const HybridInput &input, const Discretisation &discr
         const double h = layer.thickness / thickness / pieces;
         for (int piece = 0; piece < pieces; ++piece, ++element) {
             const double z0 = z + piece * h;
+            for (int a = (element == 0 ? 0 : 1); a <= p; ++a)
+                m_nodeZ.push_back(z0 + 0.5 * h * (nodes[a] + 1.0));
             for (Eigen::MatrixXd &matrix : g)
                 matrix.setZero(m + 1, m + 1);
             mass.setZero();

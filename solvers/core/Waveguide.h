@@ -56,6 +56,10 @@ public:
     int order() const { return m_order; }
     int elementCount() const { return m_elementCount; }
     const BandMatrix &matrix(int which) const { return m_matrices[which]; }
+    /// Position of each node through the thickness, -1/2 (bottom or inner face) to 1/2.
+    const std::vector<double> &nodePositions() const { return m_nodeZ; }
+    /// Mid-surface radius over the thickness (0 for a plate).
+    double radius() const { return m_radius; }
 
     /// K(k1, k2) into @p k (resized when needed).
     void assemble(double k1, double k2, BandMatrix &k) const;
@@ -77,6 +81,8 @@ private:
     int m_elementCount = 0;
     int m_n = 0;
     int m_kd = 0;
+    double m_radius = 0.0;
+    std::vector<double> m_nodeZ;
     BandMatrix m_matrices[MatrixCount];
     std::vector<double> m_translation[MatrixCount];
 };

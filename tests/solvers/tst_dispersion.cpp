@@ -159,6 +159,7 @@ private slots:
     void shellLimits();
     void columnsFollowModesThroughCrossings();
     void waveNumberZeroHasNoNaN();
+    void waveNumberZeroOfALargeModel();
 };
 
 void TestDispersion::plyStiffnessRotates()
@@ -505,6 +506,30 @@ void TestDispersion::waveNumberZeroHasNoNaN()
     QVERIFY(relative(table.group[0][1], 1.0) < 1e-9);
     QVERIFY(relative(table.group[0][2], plateSpeed) < 1e-9);
     QVERIFY(relative(table.frequency[0][3], kPi) < 1e-9); // first thickness-shear cutoff
+}
+
+void TestDispersion::waveNumberZeroOfALargeModel()
+{
+    // A model too large for dense solves at k = 0 sets the rigid motions aside and iterates;
+    // it must give the cut-offs and limiting group velocities of a small model of the same plate.
+    HybridInput coarse = laminate(carbon(), {0.0, 30.0});
+    HybridInput fine = coarse;
+    for (Layer &layer : fine.layers)
+        layer.sublayers = 400;
+    WaveAnalysis small, large;
+    QVERIFY(prepareAnalysis(small, coarse, 2.0, 8));
+    QVERIFY(prepareAnalysis(large, fine, 2.0, 8));
+    QVERIFY(large.model().size() > 2 * 1500);
+    const PointModes a = solve(small, 0.0, 0.0, 8), b = solve(large, 0.0, 0.0, 8);
+    QCOMPARE(b.count(), 8);
+    for (int i = 0; i < 8; ++i) {
+        QVERIFY2(std::abs(b.omega[i] - a.omega[i]) < 1e-8 * (1.0 + a.omega[i]),
+                 qPrintable(QString("mode %1: %2 and %3").arg(i).arg(b.omega[i], 0, 'g', 12).arg(a.omega[i], 0, 'g', 12)));
+        QVERIFY(std::abs(b.group1[i] - a.group1[i]) < 1e-7);
+    }
+    QCOMPARE(a.omega[0], 0.0);
+    QCOMPARE(a.group1[0], 0.0);
+    QVERIFY(a.group1[2] > 1.0);
 }
 
 QTEST_GUILESS_MAIN(TestDispersion)
