@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/BatchRun.h"
 #include "gui/DB.h"
 #include "gui/WidgetPrompter.h"
 
@@ -9,6 +10,9 @@ int main(int argc, char* argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    // "--help" and "--batch" run without the main window.
+    if (BatchRun::isHelpCommandLine(arguments) || BatchRun::isBatchCommandLine(arguments))
+        return BatchRun::main(argc, argv);
     // Registration and the object-server starts end here, before any window system is needed.
     if (const std::optional<int> code =
             CDBApp::RunEarlySwitches(CDBApp::ParseCommandLine(arguments)))

@@ -4,6 +4,7 @@
 #include "core/DBDoc.h"
 #include "gui/DB.h"
 #include "gui/DocTemplate.h"
+#include "gui/ExportCommands.h"
 #include "gui/HelpWindow.h"
 #include "gui/Resource.h"
 #include "gui/Splash.h"
@@ -55,6 +56,10 @@ QList<CommandInfo> CMainFrame::Commands()
         {Cmd::FileSave, QStringLiteral("&Save bitmap\tCtrl+S"),
          QStringLiteral("Save the active document\nSave the active document as bmp file"),
          QKeySequence(Qt::CTRL | Qt::Key_S), icon(SaveButton)},
+        {Cmd::SavePicture, QStringLiteral("Save picture..."),
+         QStringLiteral("Save the plot as a PNG picture\nSave picture"), none, {}},
+        {Cmd::ExportData, QStringLiteral("Export data..."),
+         QStringLiteral("Export the numbers behind the plot as CSV\nExport data"), none, {}},
         {Cmd::FilePrint, QStringLiteral("&Print...\tCtrl+P"),
          QStringLiteral("Print the active plot\nPrint"), QKeySequence(Qt::CTRL | Qt::Key_P),
          icon(PrintButton)},
@@ -148,7 +153,8 @@ MenuLayout CMainFrame::ProjectMenu()
     return {
         E::submenu(QStringLiteral("&File"),
                    {E::command(Cmd::FileNew), E::command(Cmd::FileOpen), E::command(Cmd::FileClose),
-                    E::command(Cmd::FileSave), E::separator(), E::command(Cmd::FilePrint),
+                    E::command(Cmd::FileSave), E::command(Cmd::SavePicture),
+                    E::command(Cmd::ExportData), E::separator(), E::command(Cmd::FilePrint),
                     E::command(Cmd::FilePrintPreview), E::command(Cmd::FilePrintSetup),
                     E::separator(), E::command(Cmd::AppExit)}),
         E::submenu(QStringLiteral("&View"),
@@ -200,6 +206,8 @@ CMainFrame::CMainFrame(DocTemplate* docTemplate, CommandTarget* application, QWi
     setAppTitle(QStringLiteral("Lamivel"));
     setDocTemplate(docTemplate);
     addCommandTarget(application);
+    m_pExportCommands = std::make_unique<ExportCommands>(this);
+    addCommandTarget(m_pExportCommands.get());
     setCommands(Commands());
     setMenus(MainMenu(), ProjectMenu());
     setToolBarButtons(ToolBarButtons());

@@ -3,9 +3,12 @@
 
 #include "gui/MdiMainFrame.h"
 
+#include <memory>
+
 class CDBDoc;
 class CDBDocCommands;
 class DocTemplate;
+class ExportCommands;
 
 /// Lamivel's main window: the project windows, the toolbar, the status bar and the two menu
 /// bars (File, View, Help without a project; the full set with one). It shows the splash screen
@@ -36,4 +39,5 @@ protected:
 
 private:
     bool m_bSplashShown = false;
+    std::unique_ptr<ExportCommands> m_pExportCommands;
 };

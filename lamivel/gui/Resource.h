@@ -49,6 +49,8 @@ enum : int {
     DisplayExistingFrequency = 32809,
     DisplayExistingGvs = 32810,
     DisplayExistingWaveSurface = 32811,
+    ExportData = 32840,  ///< File > "Export data..." (CSV)
+    SavePicture = 32841, ///< File > "Save picture..." (PNG)
     HelpTopics = 33299,
 };
 } // namespace Cmd

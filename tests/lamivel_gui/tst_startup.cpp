@@ -268,7 +268,8 @@ void TestStartup::menuBars()
     QVERIFY(frame->OnFileNew());
     QCOMPARE(menuBarTexts(*frame),
              (QStringList{
-                 "&File: &New\tCtrl+N|&Open...\tCtrl+O|&Close|&Save bitmap\tCtrl+S|-|&Print...\tCtrl+P|"
+                 "&File: &New\tCtrl+N|&Open...\tCtrl+O|&Close|&Save bitmap\tCtrl+S|Save picture...|"
+                 "Export data...|-|&Print...\tCtrl+P|"
                  "Print Pre&view|P&rint Setup...|-|E&xit",
                  "&View: &Toolbar|&Status Bar|-|Font",
                  "&Window: &New Window|&Cascade|&Tile Orizontally|Tile &Vertically|&Arrange Icons|-|"

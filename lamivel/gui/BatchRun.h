@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/Prompter.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+
+class CClientCapture;
+class CDBDoc;
+
+/// Lamivel without a window: "lamivel --batch PROJECT.dat [options]" opens a project file as
+/// File > Open does, runs the solver as Execute does, loads the result the project's output
+/// option produces and writes the picture and the numbers the options ask for.
+namespace BatchRun {
+
+/// Exit statuses of a batch run.
+enum ExitStatus : int { Success = 0, Failure = 1, UsageError = 2 };
+
+/// What a batch run shows and exports.
+enum class Display { Automatic, Frequency, GroupVelocity, WaveSurface };
+
+/// The batch command line.
+struct Options {
+    QString project;    ///< the project file
+    QString workDir;    ///< empty: the current directory
+    QString bitmapPath; ///< --save-bitmap
+    QString pngPath;    ///< --save-png
+    QString csvPath;    ///< --export-csv
+    QSize size{800, 600};
+    Display display = Display::Automatic;
+    bool run = true; ///< false with --no-run
+    bool help = false;
+
+    bool wantsPicture() const { return !bitmapPath.isEmpty() || !pngPath.isEmpty(); }
+};
+
+/// The option text "--help" prints.
+QString usage();
+
+/// True when the command line (program name first) asks for a batch run.
+bool isBatchCommandLine(const QStringList& arguments);
+/// True when the command line asks for the option list.
+bool isHelpCommandLine(const QStringList& arguments);
+
+/// Reads the batch command line (program name first). False with `error` (one line) when an
+/// option is unknown, lacks its value or has a bad one.
+[[nodiscard]] bool parseArguments(const QStringList& arguments, Options& options, QString& error);
+
+/// Messages of a batch run: every message box becomes one line "lamivel: TEXT" on standard
+/// error (the lines of a longer text joined with blanks), after the context set for the step
+/// that runs; questions and file dialogs answer Cancel.
+class ConsolePrompter : public Prompter {
+public:
+    explicit ConsolePrompter(std::FILE* stream = stderr) : m_stream(stream) {}
+
+    void message(const QString& text, const QString& title = {}) override;
+    bool confirm(const QString& text, const QString& title = {}) override;
+    QString openFileName(const FileDialogRequest& request) override;
+    QString saveFileName(const FileDialogRequest& request) override;
+    std::optional<quint32> color(quint32 initial) override;
+    std::optional<FontChoice> font(const FontChoice& initial) override;
+
+    /// What the next messages are about (a file name); empty for none.
+    void setContext(const QString& context) { m_context = context; }
+    /// Prints one line "lamivel: [context: ]text".
+    void report(const QString& text);
+    /// How many lines were printed.
+    int reported() const { return m_nReported; }
+
+    /// `text` on one line: its lines trimmed, empty ones dropped, joined with blanks.
+    static QString oneLine(const QString& text);
+
+private:
+    std::FILE* m_stream;
+    QString m_context;
+    int m_nReported = 0;
+};
+
+/// Renders the document's picture in a plot view that is never shown, `size` pixels large, and
+/// captures it as Save bitmap does. False with `error` when no OpenGL context can be had or
+/// nothing could be captured.
+[[nodiscard]] bool renderPicture(CDBDoc& doc, const QSize& size, CClientCapture& capture,
+                                 QString& error);
+
+/// The PNG file of a captured picture.
+[[nodiscard]] bool pngBytes(const CClientCapture& capture, QByteArray& bytes);
+
+/// Runs a batch on an existing application object; messages go through `console`. Returns the
+/// exit status.
+int run(const Options& options, ConsolePrompter& console);
+
+/// The whole program in batch mode or for --help: reads the command line, makes the
+/// application object (without a display when no picture is asked for) and runs. Returns the
+/// exit status.
+int main(int argc, char* argv[]);
+
+} // namespace BatchRun

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "gui/CommandTarget.h"
+
+class CDBDoc;
+class MdiMainFrame;
+class QWidget;
+
+/// File > "Export data..." and File > "Save picture...": the numbers behind the active project
+/// window's plot as CSV, and its picture as PNG. The main frame asks this target after the
+/// application.
+class ExportCommands : public CommandTarget {
+public:
+    explicit ExportCommands(MdiMainFrame* frame) : m_pFrame(frame) {}
+
+    bool OnCmdMsg(int id, CommandUI* ui) override;
+
+    /// Asks for a file in the work directory and writes the loaded results there as CSV. Tells
+    /// the user when nothing is loaded or the file cannot be written; true when written.
+    static bool OnExportData(CDBDoc& doc);
+    /// Asks for a file in "bmp_file" and writes `view`'s picture there as PNG, the picture
+    /// Save bitmap writes. Tells the user when the file cannot be written; true when written.
+    static bool OnSavePicture(CDBDoc& doc, QWidget* view);
+
+private:
+    MdiMainFrame* m_pFrame;
+};
