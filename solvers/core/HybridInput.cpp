@@ -14,7 +14,7 @@ constexpr int kMaxLayers = 1000;
 constexpr int kMaxSublayers = 1000;
 // Elements through the whole thickness: beyond this the band matrices outgrow a desktop's
 // memory long before the accuracy would need them.
-constexpr int kMaxTotalSublayers = 4000;
+constexpr int kMaxTotalSublayers = 2000;
 
 struct Token {
     std::string text;

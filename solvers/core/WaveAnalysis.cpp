@@ -543,7 +543,7 @@ bool WaveAnalysis::prepare(const HybridInput &input, int modes, const AnalysisSe
         int elements = 0;
         for (int count : discretisation.elementsPerLayer)
             elements += count;
-        if (round == 3 || elements > 4000)
+        if (round == 3 || 2 * elements > 4000)
             break; // finer still would not fit in memory; keep the finest model tried
         for (int &count : discretisation.elementsPerLayer)
             count *= 2;

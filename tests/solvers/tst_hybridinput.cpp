@@ -128,6 +128,8 @@ void TestHybridInput::badInput_data()
     QTest::newRow("negative thickness") << "0.3333 0.3333 0.3333" << "0.3333 0.3333 -0.3333"
                                         << "the thickness of layer 3 must be positive";
     QTest::newRow("zero sub-layers") << "2 2 2 \n" << "2 0 2 \n" << "line 6: the sub-layer count of layer 2 must be 1 to 1000";
+    QTest::newRow("sub-layers beyond memory") << "2 2 2 \n" << "1000 1000 999 \n"
+                                              << "line 6: the sub-layer counts add up to 2999; at most";
     QTest::newRow("negative modulus") << "181.0000" << "-181.0000" << "line 7: material 1: E1, E2 and G12 must be positive";
     QTest::newRow("zero shear modulus") << "4.1400" << "0.0000" << "line 8: material 2: E1, E2 and G12 must be positive";
     QTest::newRow("zero density") << "1.290323" << "0.000000" << "material 2: the density ratio must be positive";
