@@ -95,7 +95,8 @@ bool CDBView::OnCmdMsg(int id, CommandUI* ui)
         handler = &CDBView::OnZoomAll;
         break;
     default:
-        return handleViewDialogCommands(*this, id, ui);
+        return handleViewInteractionCommands(*this, id, ui)
+               || handleViewDialogCommands(*this, id, ui);
     }
     if (ui)
         ui->enabled = true;
@@ -151,8 +152,24 @@ void CDBView::OnZoomAll()
 void CDBView::OnLButtonDblClk(const QPoint& point)
 {
     CDBDoc* doc = GetDocument();
-    if (doc && doc->m_nDisplay == int(DisplayMode::WaveSurface))
+    if (!doc)
+        return;
+    switch (DisplayMode(doc->m_nDisplay)) {
+    case DisplayMode::WaveSurface:
         PickSurfacePanel(point);
+        break;
+    case DisplayMode::SinglePanel:
+        // A double-click on the single panel ends its colour override.
+        m_bSurfaceColor = 0;
+        EditSurfaceLine(point);
+        break;
+    case DisplayMode::Frequency:
+    case DisplayMode::GroupVelocity:
+        EditCurveLine(point);
+        break;
+    default:
+        break;
+    }
 }
 
 void CDBView::PickSurfacePanel(const QPoint& point)
@@ -210,8 +227,10 @@ void CDBView::paintGL()
 
 void CDBView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    OnLButtonDblClk(event->position().toPoint());
-    QOpenGLWidget::mouseDoubleClickEvent(event);
+    // Not passed on: the base class would turn the double-click into a second press.
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDblClk(event->position().toPoint());
+    event->accept();
 }
 
 void CDBView::OnDraw()

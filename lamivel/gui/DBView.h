@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/DBDoc.h"
+#include "gui/ClientCapture.h"
 #include "gui/CommandTarget.h"
 
 #include <QFont>
@@ -12,6 +13,11 @@
 #include <array>
 #include <memory>
 
+class QContextMenuEvent;
+class QMenu;
+class QMouseEvent;
+class QPainter;
+class QPrinter;
 class QPushButton;
 
 /// The plot view of a project window. It draws the document's results with immediate-mode
@@ -77,12 +83,70 @@ public:
     QPoint m_ptAnchor; ///< client point where a zoom drag started
     QPoint m_ptCorner; ///< the drag's moving corner
 
+    // Mouse zoom and picking, line editing, colours and font (DBViewInteraction.cpp).
+
+    /// "Zoom in": arms the rubber band in the curve plots; it stays armed until "Zoom All".
+    void OnZoomIn();
+    /// Starts a rubber-band drag at `point` (client pixels, y down) while the zoom is armed.
+    void OnLButtonDown(const QPoint& point);
+    /// Moves the rubber band's corner while a drag is in progress.
+    void OnMouseMove(const QPoint& point);
+    /// Ends the drag: the band from the press point to the last corner becomes the displayed
+    /// window. A band without width or height, or a release without a press, changes nothing.
+    void OnLButtonUp(const QPoint& point);
+    /// Shows the popup menu ("Zoom in", "AutoScale", "Execute", "Parameter for layers",
+    /// "Font") at `globalPos` and runs the chosen command through the frame's routing.
+    void OnContextMenu(const QPoint& globalPos);
+    /// The popup menu of the view; its actions run their commands through the frame's routing
+    /// (the view alone when it has no frame). The caller owns the menu.
+    QMenu* CreateContextMenu(QWidget* parent);
+    /// Picks the table column nearest to `point` and runs the Edit Line dialog for it.
+    void EditCurveLine(const QPoint& point);
+    /// Picks the curve of the single panel nearest to `point` and runs the Edit Line dialog for
+    /// it; nothing happens when no curve is near.
+    void EditSurfaceLine(const QPoint& point);
+    /// "Background Color": the clear colour from a colour dialog starting at black.
+    void OnBackgroundColor();
+    /// "Lamivel Color" (single panel only): turns the panel colour override on and asks for the
+    /// picked panel's colour.
+    void OnSurfaceColor();
+    /// "Font": a font and title colour; the chosen font serves glyph lists built from now on.
+    void OnFont();
+
+    // Save bitmap and printing (DBViewPrint.cpp).
+
+    /// Draws one frame and captures the client area into m_capture; false when nothing could be
+    /// captured.
+    bool Grab();
+    /// "Save bitmap": a BMP file chosen in the folder "bmp_file" under the work directory.
+    void OnSaveBitmap();
+    /// "Print...": captures the plot, asks for the printer and prints one page.
+    void OnFilePrint();
+    /// Prints one page on the current printer without asking.
+    void OnFilePrintDirect();
+    /// "Print Preview": captures the plot and shows the page as it would be printed.
+    void OnFilePrintPreview();
+    /// "Print Setup...": the page set-up of the printer all views print on.
+    void OnFilePrintSetup();
+    /// Draws the printed page: the captured picture across the printable width, its
+    /// proportions kept in physical units, and the banner "Zavinor" at device (1600, 0).
+    void OnPrint(QPainter& painter, QPrinter& printer);
+
+    int m_nCurve = 0;     ///< table column picked by the last double-click on a curve plot
+    quint32 m_crLine = 0; ///< colour last chosen in the Edit Line dialog
+    int m_bDelete = 0, m_bColor = 0, m_bDash = 0, m_bSolid = 0; ///< last Edit Line outcome
+    CClientCapture m_capture; ///< the client area captured for saving and printing
+
 protected:
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
     /// One paint: clear, then what the display mode asks for.
     void OnDraw();
@@ -130,3 +194,9 @@ QWidget* CreateProjectView(CDBDoc* doc, QWidget* parent);
 
 /// Database > Material Selected (ViewDialogCommands.cpp).
 bool handleViewDialogCommands(CDBView& view, int id, CommandUI* ui);
+
+/// Zoom in, Background Color, Lamivel Color, Font, Save bitmap, Print, Print Preview, Print
+/// Setup (DBViewInteraction.cpp).
+bool handleViewInteractionCommands(CDBView& view, int id, CommandUI* ui);
+/// The printer every view prints on (Print Setup changes it for all).
+QPrinter& sharedPrinter();

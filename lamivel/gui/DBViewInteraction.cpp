@@ -1,0 +1,288 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/DBView.h"
+
+#include "core/DBDoc.h"
+#include "core/PlotInteraction.h"
+#include "core/PlotMath.h"
+#include "core/Prompter.h"
+#include "gui/EditLineColor.h"
+#include "gui/MdiMainFrame.h"
+#include "gui/Resource.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+bool isCurvePlot(const CDBDoc* doc)
+{
+    return doc
+           && (doc->m_nDisplay == int(DisplayMode::Frequency)
+               || doc->m_nDisplay == int(DisplayMode::GroupVelocity));
+}
+
+bool isSinglePanel(const CDBDoc* doc)
+{
+    return doc && doc->m_nDisplay == int(DisplayMode::SinglePanel);
+}
+
+/// The items of the view's popup menu, in order.
+struct PopupItem {
+    int command;
+    const char* text;
+};
+constexpr PopupItem kPopupItems[] = {{Cmd::ZoomIn, "Zoom in"},
+                                     {Cmd::ZoomAll, "AutoScale"},
+                                     {Cmd::Execute, "Execute"},
+                                     {Cmd::ParameterForLayers, "Parameter for layers"},
+                                     {Cmd::Font, "Font"}};
+
+} // namespace
+
+bool handleViewInteractionCommands(CDBView& view, int id, CommandUI* ui)
+{
+    const CDBDoc* doc = view.GetDocument();
+    void (CDBView::*handler)() = nullptr;
+    bool enabled = true;
+    switch (id) {
+    case Cmd::ZoomIn:
+        handler = &CDBView::OnZoomIn;
+        enabled = isCurvePlot(doc);
+        break;
+    case Cmd::BackgroundColor:
+        handler = &CDBView::OnBackgroundColor;
+        break;
+    case Cmd::SurfaceColor:
+        handler = &CDBView::OnSurfaceColor;
+        enabled = isSinglePanel(doc);
+        break;
+    case Cmd::Font:
+        handler = &CDBView::OnFont;
+        break;
+    case Cmd::FileSave:
+        handler = &CDBView::OnSaveBitmap;
+        break;
+    case Cmd::FilePrint:
+        handler = &CDBView::OnFilePrint;
+        break;
+    case Cmd::FilePrintDirect:
+        handler = &CDBView::OnFilePrintDirect;
+        break;
+    case Cmd::FilePrintPreview:
+        handler = &CDBView::OnFilePrintPreview;
+        break;
+    case Cmd::FilePrintSetup:
+        handler = &CDBView::OnFilePrintSetup;
+        break;
+    default:
+        return false;
+    }
+    if (ui)
+        ui->enabled = enabled;
+    else
+        (view.*handler)();
+    return true;
+}
+
+void CDBView::OnZoomIn()
+{
+    if (isCurvePlot(GetDocument()))
+        m_bZoomArmed = 1;
+}
+
+void CDBView::OnLButtonDown(const QPoint& point)
+{
+    if (m_bZoomArmed != 1)
+        return;
+    m_bDragging = 1;
+    m_ptAnchor = point;
+    m_ptCorner = point;
+}
+
+void CDBView::OnMouseMove(const QPoint& point)
+{
+    // Qt keeps sending moves to the view that took the press, also outside it, until the
+    // release: that is the drag's capture.
+    if (m_bZoomArmed != 1 || m_bDragging != 1)
+        return;
+    m_ptCorner = point;
+    update();
+}
+
+void CDBView::OnLButtonUp(const QPoint&)
+{
+    if (m_bZoomArmed != 1 || m_bDragging != 1)
+        return;
+    m_bDragging = 0;
+    CDBDoc* doc = GetDocument();
+    // The release point itself is not used: the band runs to the last corner seen.
+    const auto window = PlotInteraction::zoomWindow(m_ptAnchor, m_ptCorner, m_nWidth, m_nHeight,
+                                                    {m_fXLo, m_fXHi, m_fYLo, m_fYHi});
+    if (doc && window)
+        PlotInteraction::applyViewWindow(*doc, *window);
+    // The pan steps are kept.
+    update();
+}
+
+void CDBView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDown(event->position().toPoint());
+    event->accept();
+}
+
+void CDBView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton)
+        OnMouseMove(event->position().toPoint());
+    event->accept();
+}
+
+void CDBView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        OnLButtonUp(event->position().toPoint());
+    event->accept();
+}
+
+void CDBView::contextMenuEvent(QContextMenuEvent* event)
+{
+    OnContextMenu(event->globalPos());
+    event->accept();
+}
+
+QMenu* CDBView::CreateContextMenu(QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    auto* frame = qobject_cast<MdiMainFrame*>(window());
+    QPointer<CDBView> self(this);
+    for (const PopupItem& item : kPopupItems) {
+        QAction* action = menu->addAction(QString::fromLatin1(item.text));
+        action->setData(item.command);
+        CommandUI state;
+        const bool handled = frame ? frame->routeCommand(item.command, &state)
+                                   : OnCmdMsg(item.command, &state);
+        action->setEnabled(handled && state.enabled);
+        const int command = item.command;
+        QObject::connect(action, &QAction::triggered, menu, [self, frame, command] {
+            if (frame)
+                frame->runCommand(command);
+            else if (self)
+                self->OnCmdMsg(command, nullptr);
+        });
+    }
+    return menu;
+}
+
+void CDBView::OnContextMenu(const QPoint& globalPos)
+{
+    QMenu* menu = CreateContextMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPos);
+}
+
+void CDBView::EditCurveLine(const QPoint& point)
+{
+    CDBDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const PlotInteraction::CurvePick pick = PlotInteraction::curvePickBox(
+        point, m_nWidth, m_nHeight, {m_fXLo, m_fXHi, m_fYLo, m_fYHi}, doc->m_dViewYMin,
+        doc->m_dViewYMax);
+    m_nCurve = PlotInteraction::PickCurveLine(*doc, pick.point.x, pick.point.y, pick.dx, pick.dy);
+    doc->m_nSelCurve = m_nCurve;
+
+    PlotInteraction::EditLineOutcome outcome{m_crLine, m_bDelete, m_bColor, m_bDash, m_bSolid};
+    const bool repaint = RunEditLineSequence(*doc, m_nCurve, outcome);
+    m_crLine = outcome.crLine;
+    m_bDelete = outcome.bDelete;
+    m_bColor = outcome.bColor;
+    m_bDash = outcome.bDash;
+    m_bSolid = outcome.bSolid;
+    // Line styles are the document's: every view of it shows them.
+    if (repaint)
+        doc->UpdateAllViews();
+}
+
+void CDBView::EditSurfaceLine(const QPoint& point)
+{
+    CDBDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const int block = PlotInteraction::panelBlock(doc->m_nSelPanel);
+    if (block < 0)
+        return;
+    const auto pick =
+        PlotInteraction::surfacePickPoint(point, m_nWidth, m_nHeight, doc->m_dSurfMax[block]);
+    if (!pick)
+        return;
+    // Records 0 to 2 are the ones a panel draws; the reader hides those the last load left
+    // without points.
+    doc->m_nSelSurfCurve =
+        PlotInteraction::PickSurfaceLine(doc->m_surface[std::size_t(block)], doc->m_nSurfPoints,
+                                         pick->x, pick->y, pick->tolerance, pick->tolerance);
+    if (doc->m_nSelSurfCurve < 0)
+        return;
+
+    PlotInteraction::EditLineOutcome outcome{m_crLine, m_bDelete, m_bColor, m_bDash, m_bSolid};
+    const bool repaint = RunEditLineSequence(*doc, doc->m_nSelSurfCurve, outcome);
+    m_crLine = outcome.crLine;
+    m_bDelete = outcome.bDelete;
+    m_bColor = outcome.bColor;
+    m_bDash = outcome.bDash;
+    m_bSolid = outcome.bSolid;
+    if (repaint)
+        doc->UpdateAllViews();
+}
+
+void CDBView::OnBackgroundColor()
+{
+    if (const auto chosen = prompter().color(0)) {
+        m_crBackground = *chosen;
+        update();
+    }
+}
+
+void CDBView::OnSurfaceColor()
+{
+    CDBDoc* doc = GetDocument();
+    if (!isSinglePanel(doc))
+        return;
+    // The override stays on even when the colour dialog is cancelled.
+    m_bSurfaceColor = 1;
+    if (doc->m_nSelPanel >= 0 && doc->m_nSelPanel < int(m_crSurface.size())) {
+        if (const auto chosen = prompter().color(0))
+            m_crSurface[std::size_t(doc->m_nSelPanel)] = *chosen;
+    }
+    update();
+}
+
+void CDBView::OnFont()
+{
+    const auto chosen = prompter().font(FontChoice{});
+    if (!chosen)
+        return;
+    QFont font(chosen->family);
+    if (chosen->pointSize > 0)
+        font.setPointSize(chosen->pointSize);
+    font.setBold(chosen->bold);
+    font.setItalic(chosen->italic);
+    if (m_pLogFont)
+        *m_pLogFont = font;
+    else
+        m_pLogFont = std::make_unique<QFont>(font);
+    // The font stays selected for the bitmap glyphs built from now on; lists already built
+    // keep their glyphs.
+    m_bitmapFont = font;
+    m_crTitle = chosen->color;
+    if (m_nBitmapBase == 0 && isValid()) {
+        makeCurrent();
+        m_nBitmapBase = CreateBitmapLists();
+        doneCurrent();
+    }
+    update();
+}
