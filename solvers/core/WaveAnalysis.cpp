@@ -83,7 +83,7 @@ bool WaveAnalysis::refineFlexural(double k1, double k2, Workspace &w, double &la
     const int n = m_model.size();
     const int kd = m_model.bandwidth();
     const int inner = n - 1;
-    const double coefficients[7] = {1.0, k1, k2, k1 * k1, k1 * k2, k2 * k2};
+    const double coefficients[6] = {1.0, k1, k2, k1 * k1, k1 * k2, k2 * k2};
     auto column = [&](const double *weights, int count, std::vector<double> &out) {
         out.assign(n, 0.0);
         for (int p = 0; p < count; ++p) {
@@ -96,7 +96,6 @@ bool WaveAnalysis::refineFlexural(double k1, double k2, Workspace &w, double &la
     column(coefficients, 6, gk);
     const BandMatrix &mass = m_model.matrix(WaveguideModel::Mass);
     w.y.resize(n);
-    w.u.resize(n);
     double massNorm = 1.0;
     bool converged = false;
     for (int iteration = 0; iteration < 20; ++iteration) {
@@ -121,10 +120,10 @@ bool WaveAnalysis::refineFlexural(double k1, double k2, Workspace &w, double &la
         massNorm = gm[inner] - 2.0 * my + mass.bilinear(w.y.data(), w.y.data());
         const double step = f / massNorm;
         lambda += step;
-        if (std::abs(step) <= 1e-15 * std::abs(lambda)) {
-            converged = true;
+        // Quadratic convergence ends at the rounding of f, a few units of 1e-16 relative.
+        converged = std::abs(step) <= 1e-10 * std::abs(lambda);
+        if (std::abs(step) <= 1e-14 * std::abs(lambda))
             break;
-        }
     }
     if (!converged || !(lambda >= 0.0))
         return false;

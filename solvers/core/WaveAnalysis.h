@@ -63,7 +63,7 @@ public:
         BandMatrix factor;
         BandMatrix derivative1, derivative2; ///< dK/dk1, dK/dk2
         Eigenpairs guess;                    ///< modes of the last wave vector solved here
-        std::vector<double> y, t, u;
+        std::vector<double> y; ///< the condensed flexural solve
         double shift = -1.0; ///< below the lowest eigenvalue, scaled to the wanted ones
         bool acrossNeeded = true; ///< group velocity across the wave vector too (wave surfaces)
     };
