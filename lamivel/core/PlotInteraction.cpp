@@ -12,9 +12,6 @@ namespace PlotInteraction {
 
 namespace {
 
-/// Panels of the six-panel grid, bottom row left to right then top row, and the block each shows.
-constexpr int kPanelBlocks[kSurfaceBlocks] = {1, 3, 5, 0, 2, 4};
-
 /// Running choice of the nearest segment: the first candidate, then any strictly nearer one.
 struct NearestSegment {
     float best = 0;
@@ -162,18 +159,13 @@ int PickSurfaceLine(const std::vector<CWaveSurface>& records, int points, float 
 
 int panelBlock(int panel)
 {
-    return panel >= 0 && panel < kSurfaceBlocks ? kPanelBlocks[panel] : -1;
-}
-
-float singlePanelSize(int width, int height)
-{
-    return height < width ? 3.0f * float(height) / 4 : 3.0f * float(width) / 4;
+    return panel >= 0 && panel < kSurfaceBlocks ? PlotMath::kPanelBlock[panel] : -1;
 }
 
 std::optional<SurfacePick> surfacePickPoint(const QPoint& point, int width, int height,
                                             double surfMax)
 {
-    const float s = singlePanelSize(width, height);
+    const float s = PlotMath::singlePanelSize(float(width), float(height));
     if (!(surfMax > 0) || !(s > 0))
         return std::nullopt;
     const double m = s / (2.5 * surfMax); // pixels per data unit
@@ -186,9 +178,10 @@ std::optional<SurfacePick> surfacePickPoint(const QPoint& point, int width, int 
 
 void colorRefToFloats(quint32 color, float rgb[3])
 {
-    rgb[0] = float(color & 0xff) / 255;
-    rgb[1] = float((color >> 8) & 0xff) / 255;
-    rgb[2] = float((color >> 16) & 0xff) / 255;
+    const PlotMath::Rgb c = PlotMath::colorRefToRgb(color);
+    rgb[0] = c.r;
+    rgb[1] = c.g;
+    rgb[2] = c.b;
 }
 
 bool applyEditLineToColumn(CCurveColumn& column, EditLineOutcome& outcome)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/PlotMath.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -20,9 +22,7 @@ class CWaveSurface;
 namespace PlotInteraction {
 
 /// Visible window of a curve plot in data units (the view's m_fXLo .. m_fYHi).
-struct VisibleWindow {
-    float xLo = 0, xHi = 0, yLo = 0, yHi = 0;
-};
+using VisibleWindow = PlotMath::VisibleWindow;
 
 /// A displayed window (the document's m_dViewXMin .. m_dViewYMax).
 struct ViewWindow {
@@ -75,9 +75,6 @@ int PickSurfaceLine(const std::vector<CWaveSurface>& records, int points, float 
 
 /// Block shown by panel p of the six-panel grid (-1 outside 0..5).
 int panelBlock(int panel);
-
-/// Panel size of the single-panel display: 3/4 of the smaller client side.
-float singlePanelSize(int width, int height);
 
 /// Where a double-click on the single panel lands, in data units from the panel centre, and the
 /// pick tolerance (a tenth of the block's largest radius). nullopt when the block has no radius
