@@ -27,6 +27,7 @@ namespace {
 constexpr int kMaxPictureSide = 8192;
 
 const QString kProgram = QStringLiteral("lamivel");
+constexpr char kNoDisplay[] = "no OpenGL without a display: run under xvfb-run or set DISPLAY";
 
 /// Options that take a value.
 const QStringList kValueOptions = {
@@ -296,12 +297,13 @@ QString ConsolePrompter::oneLine(const QString& text)
     return parts.join(QLatin1Char(' '));
 }
 
-bool renderPicture(CDBDoc& doc, const QSize& size, CClientCapture& capture, QString& error)
+bool canRenderPictures(QString& error)
 {
-    capture.FreeDIB();
+    // The offscreen and minimal platforms have no OpenGL for widgets (and a view there would
+    // bring the program down).
     if (QGuiApplication::platformName() == QLatin1String("offscreen")
         || QGuiApplication::platformName() == QLatin1String("minimal")) {
-        error = QStringLiteral("no OpenGL without a display: run under xvfb-run or set DISPLAY");
+        error = QString::fromLatin1(kNoDisplay);
         return false;
     }
     const GlSupport support = probeGlSupport();
@@ -310,6 +312,14 @@ bool renderPicture(CDBDoc& doc, const QSize& size, CClientCapture& capture, QStr
                     .arg(glSupportMessage(support));
         return false;
     }
+    return true;
+}
+
+bool renderPicture(CDBDoc& doc, const QSize& size, CClientCapture& capture, QString& error)
+{
+    capture.FreeDIB();
+    if (!canRenderPictures(error))
+        return false;
     // A view of its own, never mapped on the screen: it renders into its framebuffer object
     // exactly as a project window's view does.
     CDBView view(&doc);
@@ -318,7 +328,8 @@ bool renderPicture(CDBDoc& doc, const QSize& size, CClientCapture& capture, QStr
     view.show();
     QCoreApplication::processEvents();
     const QRect client(QPoint(0, 0), size);
-    // The first paint decides which push buttons the plot shows; the second capture has them.
+    // A paint decides which push buttons the plot shows: the second capture has them even
+    // when no paint came before the first.
     if (!capture.CaptureClient(&view, client) || !capture.CaptureClient(&view, client)) {
         error = QStringLiteral("the picture could not be captured");
         return false;
@@ -353,6 +364,11 @@ int run(const Options& options, ConsolePrompter& console)
         console.report(reason);
         return int(Failure);
     };
+
+    // Known before the solver runs: whether a picture can be had at all.
+    QString error;
+    if (options.wantsPicture() && !canRenderPictures(error))
+        return fail(error);
 
     const QString workDir = options.workDir.isEmpty() ? QDir::currentPath()
                                                       : commandLinePath(options.workDir);
@@ -444,7 +460,6 @@ int run(const Options& options, ConsolePrompter& console)
     }
     CClientCapture capture;
     QByteArray png;
-    QString error;
     if (options.wantsPicture()) {
         if (!renderPicture(doc, options.size, capture, error))
             return fail(error);
@@ -483,18 +498,20 @@ int main(int argc, char* argv[])
         return Success;
     }
 
-    // Pictures need a display with OpenGL; numbers alone need no display at all.
-    const bool displayChosen = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-    const bool displayAvailable = !qEnvironmentVariableIsEmpty("DISPLAY")
-                                  || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    if (!displayChosen && !displayAvailable) {
-        if (options.wantsPicture()) {
-            std::fprintf(stderr, "%s: no OpenGL without a display: run under xvfb-run or set "
-                                 "DISPLAY\n",
-                         qPrintable(kProgram));
+    // Pictures need a display with OpenGL; numbers alone need no display at all. A display
+    // that cannot be reached leaves the program on the offscreen platform instead of ending it,
+    // so that the run can say so itself.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+            qputenv("QT_QPA_PLATFORM", "xcb;offscreen");
+        } else if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+            qputenv("QT_QPA_PLATFORM", "wayland;xcb;offscreen");
+        } else if (options.wantsPicture()) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(kProgram), kNoDisplay);
             return Failure;
+        } else {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         }
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 
     CDBApp::SetDefaultSurfaceFormat();

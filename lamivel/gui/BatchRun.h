@@ -80,6 +80,10 @@ private:
     int m_nReported = 0;
 };
 
+/// Whether this process can render a picture: a display with OpenGL. False with `error` (one
+/// line) saying what is missing.
+[[nodiscard]] bool canRenderPictures(QString& error);
+
 /// Renders the document's picture in a plot view that is never shown, `size` pixels large, and
 /// captures it as Save bitmap does. False with `error` when no OpenGL context can be had or
 /// nothing could be captured.

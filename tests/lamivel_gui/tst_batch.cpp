@@ -10,7 +10,12 @@
 #include "gui/BatchRun.h"
 #include "gui/ClientCapture.h"
 #include "gui/DBView.h"
+#include "gui/DB.h"
 #include "gui/ExportCommands.h"
+#include "gui/MainFrm.h"
+#include "gui/MdiChildFrame.h"
+#include "gui/Resource.h"
+#include "gui/Splash.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,12 +113,12 @@ bool colorAround(const QImage& image, const QPoint& at, QRgb expected, int radiu
     return false;
 }
 
-int countColor(const QImage& image, const QRect& rect, QRgb expected)
+int countColor(const QImage& image, const QRect& rect, QRgb expected, int tolerance = 40)
 {
     int count = 0;
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         for (int x = rect.left(); x <= rect.right(); ++x)
-            if (colorNear(image, QPoint(x, y), expected))
+            if (colorNear(image, QPoint(x, y), expected, tolerance))
                 ++count;
     return count;
 }
@@ -156,9 +161,11 @@ private slots:
     void noRunShowsStoredResults();
     void failures_data();
     void failures();
+    void picturesNeedADisplayNumbersDoNot_data();
     void picturesNeedADisplayNumbersDoNot();
     void exportDataCommand();
     void savePictureCommand();
+    void fileMenuReachesTheActiveProject();
 
 private:
     Run runLamivel(const QStringList& arguments, const QString& folder,
@@ -347,6 +354,9 @@ void TestBatch::dispersionBitmap()
     QVERIFY(image.loadFromData(bmp, "BMP"));
     const int w = 640, h = 480;
     QVERIFY(frameDrawn(image));
+    // The push buttons are part of the picture, as in a saved bitmap.
+    for (const QRect& button : PlotMath::pushButtonRects(w, h))
+        QVERIFY(countColor(image, button, qRgb(255, 255, 255), 0) < button.width() * button.height() / 2);
 
     // Curve pixels where the document's own mapping of the solver's table puts them: the
     // middle of every tenth drawn segment of the first and of the last mode.
@@ -573,26 +583,39 @@ void TestBatch::failures()
                  qPrintable(name));
 }
 
+void TestBatch::picturesNeedADisplayNumbersDoNot_data()
+{
+    QTest::addColumn<QString>("display"); // empty: no display at all
+    QTest::newRow("no display") << "";
+    QTest::newRow("a display nobody serves") << ":4242";
+}
+
 void TestBatch::picturesNeedADisplayNumbersDoNot()
 {
+    // Without a usable display a picture is refused at once, before the solver and before any
+    // output; the numbers alone are exported all the same.
+    QFETCH(QString, display);
     QProcessEnvironment env = environment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QLatin1String(name));
+    if (!display.isEmpty())
+        env.insert("DISPLAY", display);
     QTemporaryDir dir;
     QVERIFY(makeWorkDir(dir));
-    QVERIFY(QDir(dir.path()).mkpath("Computing_file"));
-    QVERIFY(QFile::copy(QDir(m_plate.path()).filePath("Computing_file/frequency1"),
-                        QDir(dir.path()).filePath("Computing_file/frequency1")));
 
-    const Run picture = runLamivel({"--batch", "Input_file/plate.dat", "--no-run", "--save-png",
-                                    "out.png", "--export-csv", "out.csv"},
+    const Run picture = runLamivel({"--batch", "Input_file/plate.dat", "--save-png", "out.png",
+                                    "--export-csv", "out.csv"},
                                    dir.path(), env);
     QCOMPARE(picture.exitCode, 1);
     QCOMPARE(lastErrorLine(picture),
              QStringLiteral("lamivel: no OpenGL without a display: run under xvfb-run or set "
                             "DISPLAY"));
+    QVERIFY(picture.out.isEmpty()); // no solver ran
     QVERIFY(!QFileInfo::exists(QDir(dir.path()).filePath("out.csv")));
 
+    QVERIFY(QDir(dir.path()).mkpath("Computing_file"));
+    QVERIFY(QFile::copy(QDir(m_plate.path()).filePath("Computing_file/frequency1"),
+                        QDir(dir.path()).filePath("Computing_file/frequency1")));
     const Run numbers = runLamivel({"--batch", "Input_file/plate.dat", "--no-run", "--export-csv",
                                     "out.csv"},
                                    dir.path(), env);
@@ -664,6 +687,54 @@ void TestBatch::savePictureCommand()
     recorder.fileAnswers << QDir(dir.path()).filePath("missing/plot.png");
     QVERIFY(!ExportCommands::OnSavePicture(doc, &view));
     QCOMPARE(recorder.messages(), QStringList{"Cannot open the file for writing!"});
+}
+
+void TestBatch::fileMenuReachesTheActiveProject()
+{
+    // Through the main frame's routing, both File entries act on the active project window:
+    // disabled without one, then the table it shows as CSV and its view's picture as PNG.
+    QTemporaryDir home;
+    // A new project's work directory is the current directory.
+    struct RestoreCurrent {
+        QString saved = QDir::currentPath();
+        ~RestoreCurrent() { QDir::setCurrent(saved); }
+    } restore;
+    QVERIFY(QDir::setCurrent(home.path()));
+    CSplashWnd::EnableSplashScreen(false);
+    RecordingPrompter recorder;
+    ScopedPrompter installed(&recorder);
+    CDBApp app;
+    QVERIFY(app.InitInstance({"lamivel", "-nosplash"}));
+    CMainFrame* frame = app.mainFrame();
+
+    for (const int id : {int(Cmd::ExportData), int(Cmd::SavePicture)}) {
+        CommandUI state;
+        QVERIFY(!frame->routeCommand(id, &state) || !state.enabled);
+    }
+    QVERIFY(frame->OnFileNew());
+    CDBDoc* doc = frame->GetActiveDocument();
+    QVERIFY(doc);
+    QCOMPARE(doc->m_szWorkDir, QDir(home.path()).absolutePath());
+    QVERIFY(frame->runCommand(Cmd::ExportData));
+    QCOMPARE(recorder.messages(),
+             QStringList{"There are no results to export: show them with a Display command first."});
+
+    QVERIFY(doc->ReadTable(QDir(m_plate.path()).filePath("Computing_file/frequency1"), 1,
+                           DocText::CannotRead));
+    recorder.clear();
+    recorder.fileAnswers << QDir(home.path()).filePath("menu.csv")
+                         << QDir(home.path()).filePath("bmp_file/menu.png");
+    QVERIFY(frame->runCommand(Cmd::ExportData));
+    QVERIFY(frame->runCommand(Cmd::SavePicture));
+    QVERIFY(recorder.messages().isEmpty());
+    QCOMPARE(readAll(QDir(home.path()).filePath("menu.csv")),
+             readAll(QDir(m_plate.path()).filePath("plate.csv")));
+    QImage image;
+    QVERIFY(image.load(QDir(home.path()).filePath("bmp_file/menu.png"), "PNG"));
+    QWidget* view = frame->activeChild()->view();
+    QCOMPARE(image.size(), view->size());
+    QVERIFY(frameDrawn(image));
+    frame->close();
 }
 
 QTEST_MAIN(TestBatch)
