@@ -14,7 +14,9 @@
 #include "gui/ClientCapture.h"
 #include "gui/DB.h"
 #include "gui/DBView.h"
+#include "gui/EditLineColor.h"
 #include "gui/General.h"
+#include "gui/LineConfirmation.h"
 #include "gui/MainFrm.h"
 #include "gui/MdiChildFrame.h"
 #include "gui/ParaOriDlg.h"
@@ -24,6 +26,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QListWidget>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -86,6 +89,46 @@ int countColors(const QImage& image, const QRect& rect, const QList<QColor>& col
                 ++count;
         }
     return count;
+}
+
+/// With LAMIVEL_TEST_SHOTS set to a folder, the test leaves pictures of what it saw there: the
+/// view's pictures and, through ImageMagick's "import", the whole screen.
+QString shotPath(const QString& name)
+{
+    const QString folder = qEnvironmentVariable("LAMIVEL_TEST_SHOTS");
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(name);
+}
+
+void keep(const QImage& image, const QString& name)
+{
+    if (const QString path = shotPath(name + QStringLiteral(".png")); !path.isEmpty())
+        image.save(path);
+}
+
+void screenShot(const QString& name)
+{
+    const QString path = shotPath(QStringLiteral("screen-") + name + QStringLiteral(".png"));
+    if (path.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    QProcess::execute(QStringLiteral("import"), {"-window", "root", path});
+}
+
+void sendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+/// The popup menu's action for `text`.
+QAction* popupAction(QMenu& menu, const QString& text)
+{
+    for (QAction* action : menu.actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
 }
 
 const QColor kFrame(26, 128, 26);
@@ -179,7 +222,7 @@ void TestEndToEnd::checkCurvePlot(const char* what)
     const QRect inside(w / 4 + 6, h / 4 + 2, w / 2 - 8, h / 2 - 8);
     const int curvePixels = countColors(image, inside, kCurveColors);
     QVERIFY2(curvePixels > 200, qPrintable(QString("%1: %2 curve pixels").arg(what).arg(curvePixels)));
-    image.save(QStringLiteral("/tmp/e2e-%1.png").arg(QLatin1String(what)));
+    keep(image, QLatin1String(what));
 }
 
 void TestEndToEnd::wholeRoad()
@@ -203,6 +246,13 @@ void TestEndToEnd::wholeRoad()
     m_view = m_frame->activeChild()->findChild<CDBView*>();
     QVERIFY(m_view);
     QVERIFY(QTest::qWaitForWindowExposed(m_view));
+    {
+        // The popup menu's document commands go through the frame to the project.
+        std::unique_ptr<QMenu> popup(m_view->CreateContextMenu(nullptr));
+        QVERIFY(popupAction(*popup, "Execute")->isEnabled());
+        QVERIFY(popupAction(*popup, "Parameter for layers")->isEnabled());
+        QVERIFY(!popupAction(*popup, "Zoom in")->isEnabled());
+    }
 
     // Database > Material Selected: two new materials go into the empty table, then into the
     // project's selection.
@@ -280,6 +330,58 @@ void TestEndToEnd::wholeRoad()
     checkCurvePlot("group-velocity");
     QCOMPARE(prompts.messages(), QStringList{});
 
+    // "Zoom in" from the popup menu, then a drag over the middle of the frame: the displayed
+    // window becomes the dragged part; "AutoScale" brings the whole table back.
+    {
+        const int w = m_view->width(), h = m_view->height();
+        const double xSpan = m_doc->m_dViewXMax - m_doc->m_dViewXMin;
+        std::unique_ptr<QMenu> popup(m_view->CreateContextMenu(nullptr));
+        QAction* zoomIn = popupAction(*popup, "Zoom in");
+        QVERIFY(zoomIn->isEnabled());
+        zoomIn->trigger();
+        QCOMPARE(m_view->m_bZoomArmed, 1);
+        // From the upper left to the lower right of a quarter of the frame, near its bottom
+        // where most curves run.
+        sendMouse(m_view, QEvent::MouseButtonPress, QPoint(w / 2, 9 * h / 16), Qt::LeftButton);
+        sendMouse(m_view, QEvent::MouseMove, QPoint(5 * w / 8, 11 * h / 16), Qt::LeftButton);
+        keep(shownPicture(), QStringLiteral("rubber-band"));
+        sendMouse(m_view, QEvent::MouseButtonRelease, QPoint(5 * w / 8, 11 * h / 16),
+                  Qt::NoButton);
+        QVERIFY(m_doc->m_dViewYMin < m_doc->m_dViewYMax);
+        QVERIFY(qAbs((m_doc->m_dViewXMax - m_doc->m_dViewXMin) - xSpan / 4) < xSpan / 50);
+        checkCurvePlot("zoomed");
+        screenShot(QStringLiteral("zoomed"));
+        popupAction(*popup, "AutoScale")->trigger();
+        QCOMPARE(m_doc->m_dViewXMax - m_doc->m_dViewXMin, xSpan);
+    }
+
+    // A double-click on a red curve opens Edit Line for a mode's column; "Dashes Line",
+    // confirmed, and OK leave that column dashed.
+    {
+        const QImage shown = shownPicture();
+        const int w = shown.width(), h = shown.height();
+        QPoint onCurve;
+        for (int x = w / 2; x < 3 * w / 4 - 10 && onCurve.isNull(); ++x)
+            for (int y = h / 4 + 10; y < 3 * h / 4 - 10; ++y)
+                if (near(shown.pixelColor(x, y), QColor(255, 0, 0), 4)) {
+                    onCurve = QPoint(x, y);
+                    break;
+                }
+        QVERIFY(!onCurve.isNull());
+        ModalDriver<CEditLineColor> edit([](CEditLineColor* dlg) {
+            screenShot(QStringLiteral("edit-line"));
+            ModalDriver<LineConfirmation> confirm([](LineConfirmation* d) { d->accept(); });
+            dlg->findChild<QPushButton*>("dashesButton")->click();
+            dlg->findChild<QPushButton*>("okButton")->click();
+        });
+        QTest::mouseDClick(m_view, Qt::LeftButton, {}, onCurve);
+        QVERIFY(edit.acted());
+        QVERIFY(m_doc->m_nSelCurve >= 2 && m_doc->m_nSelCurve < m_doc->m_nCols);
+        QCOMPARE(m_doc->m_column[m_doc->m_nSelCurve].m_bSolid, 0);
+        QCOMPARE(m_doc->m_column[m_doc->m_nSelCurve].m_bVisible, 1);
+        keep(shownPicture(), QStringLiteral("dashed"));
+    }
+
     // A wave-surface run of the same laminate: the option changes, the layers stay.
     ModalDriver<CAllParameter> surface([](CAllParameter* dlg) {
         child<QRadioButton>(*dlg, "waveSurfaceRadio")->click();
@@ -307,7 +409,7 @@ void TestEndToEnd::wholeRoad()
         const int curves = countColors(image, square, kCurveColors);
         QVERIFY2(curves > 30, qPrintable(QString("panel %1: %2 curve pixels").arg(p).arg(curves)));
     }
-    image.save(QStringLiteral("/tmp/e2e-six-panels.png"));
+    keep(image, QStringLiteral("six-panels"));
 
     // A double-click on the top-left panel ("PVS") shows it alone.
     const QPointF pvs = layout.centre[3];
@@ -323,7 +425,7 @@ void TestEndToEnd::wholeRoad()
                                       QSize(single - 6, single - 6)),
                         kCurveColors)
             > 200);
-    image.save(QStringLiteral("/tmp/e2e-single-panel.png"));
+    keep(image, QStringLiteral("single-panel"));
 
     // File > Save bitmap: the picture of the view in "bmp_file".
     const QString bmp = work.filePath(QStringLiteral("bmp_file/crossply.bmp"));
@@ -340,6 +442,7 @@ void TestEndToEnd::wholeRoad()
     QCOMPARE(bytes.size(), 14 + 40 + CClientCapture::rowBytes(w, 24) * h);
     const QImage saved = QImage::fromData(bytes, "BMP");
     QCOMPARE(saved.size(), QSize(w, h));
+    keep(saved, QStringLiteral("saved-bmp"));
     QVERIFY(colorNear(saved, middle + QPoint(-qRound(single / 2), qRound(single / 3)), kBlack));
 
     // File > Print to a PDF file, confirmed in the print dialog.
@@ -361,7 +464,7 @@ void TestEndToEnd::wholeRoad()
         const QImage page(work.filePath(QStringLiteral("page.png")));
         QVERIFY(!page.isNull());
         QVERIFY(countOther(page, page.rect(), {kWhite}) > 1000);
-        page.save(QStringLiteral("/tmp/e2e-page.png"));
+        keep(page, QStringLiteral("page"));
     }
     QCOMPARE(prompts.messages(), QStringList{});
     qInfo("whole road in %lld ms", clock.elapsed());
