@@ -208,6 +208,8 @@ void TestViewInteraction::zoomGesture()
     // The zoom stays armed for the next drag until "Zoom All".
     QCOMPARE(view->m_bZoomArmed, arm ? 1 : 0);
     view->grabFramebuffer(); // a reversed or zoomed window paints without trouble
+    // The kept pan shifts the new window by its own eighths.
+    QCOMPARE(view->m_fXLo, float(window[0] + panX * (window[2] - window[0]) / 8));
     QVERIFY(view->OnCmdMsg(Cmd::ZoomAll, nullptr));
     QCOMPARE(view->m_bZoomArmed, 0);
     QCOMPARE(doc.m_dViewXMax, 4.0);
@@ -363,7 +365,13 @@ void TestViewInteraction::colours()
     QVERIFY(colorNear(image, QPoint(490, 300), QColor(0, 255, 0), 2));
     QCOMPARE(doc.m_surface[0][0].m_fColor[1], 1.0f);
 
-    view->m_bSurfaceColor = 0;
+    // A double-click on the panel ends the override; the records keep the colour written.
+    view->OnLButtonDblClk(QPoint(10, 10));
+    QCOMPARE(view->m_bSurfaceColor, 0);
+    view->grabFramebuffer();
+    QCOMPARE(doc.m_surface[0][1].m_fColor[1], 1.0f);
+    QCOMPARE(doc.m_surface[0][1].m_fColor[0], 0.0f);
+
     QVERIFY(view->OnCmdMsg(Cmd::SurfaceColor, nullptr)); // cancelled: the override is on anyway
     QCOMPARE(view->m_bSurfaceColor, 1);
     QCOMPARE(view->m_crSurface[3], 0x0000FF00u);
@@ -388,6 +396,19 @@ void TestViewInteraction::fontKeepsBuiltGlyphs()
     const unsigned bitmapBase = view->m_nBitmapBase;
     const unsigned outlineBase = view->m_nOutlineBase;
     QVERIFY(bitmapBase != 0 && outlineBase != 0);
+    // The x title "Dimensionless Wave Number " lies about H/12 above the bottom edge.
+    const QRect title(250, 515, 400, 45);
+    const QColor blue(0, 0, 255);
+    auto count = [&](const QColor& color) {
+        const QImage image = view->grabFramebuffer();
+        int n = 0;
+        for (int y = title.top(); y <= title.bottom(); ++y)
+            for (int x = title.left(); x <= title.right(); ++x)
+                n += close(image.pixelColor(x, y), color) ? 1 : 0;
+        return n;
+    };
+    const int blueBefore = count(blue);
+    QVERIFY(blueBefore > 200);
     FontChoice choice;
     choice.family = QStringLiteral("DejaVu Serif");
     choice.pointSize = 20;
@@ -398,7 +419,9 @@ void TestViewInteraction::fontKeepsBuiltGlyphs()
     QCOMPARE(view->m_nBitmapBase, bitmapBase);
     QCOMPARE(view->m_nOutlineBase, outlineBase);
     QCOMPARE(view->m_pLogFont->family(), QString("DejaVu Serif"));
-    view->grabFramebuffer();
+    // Same glyphs, new colour.
+    QCOMPARE(count(kRed), blueBefore);
+    QCOMPARE(count(blue), 0);
     QCOMPARE(view->m_nBitmapBase, bitmapBase);
     QVERIFY(view->OnCmdMsg(Cmd::Font, nullptr)); // cancelled
     QCOMPARE(view->m_crTitle, 0x000000FFu);
@@ -486,6 +509,8 @@ void TestViewInteraction::saveBitmapFailures()
     QVERIFY(view);
     QVERIFY(view->OnCmdMsg(Cmd::FileSave, nullptr)); // no answer: cancelled
     QVERIFY(view->m_capture.isEmpty());
+    // The folder was made for the dialog to start in.
+    QVERIFY(QFileInfo(QDir(work.path()).filePath("bmp_file")).isDir());
     QCOMPARE(QDir(work.path()).entryList({"*.bmp"}, QDir::Files, QDir::Name), QStringList{});
     QCOMPARE(QDir(QDir(work.path()).filePath("bmp_file")).entryList(QDir::Files), QStringList{});
 
