@@ -303,6 +303,7 @@ bool CDBApp::InitInstance(const QStringList& arguments)
     initLamivelResources();
 
     m_pMainWnd = std::make_unique<CMainFrame>(&m_docTemplate, this);
+    m_pMainWnd->addCommandTarget(&printSetupCommands());
 
     // A file named on the command line opens a project window that loads nothing; the main
     // frame comes first so that the window has somewhere to go.

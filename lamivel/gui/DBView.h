@@ -126,8 +126,6 @@ public:
     void OnFilePrintDirect();
     /// "Print Preview": captures the plot and shows the page as it would be printed.
     void OnFilePrintPreview();
-    /// "Print Setup...": the page set-up of the printer all views print on.
-    void OnFilePrintSetup();
     /// Draws the printed page: the captured picture across the printable width, its
     /// proportions kept in physical units, and the banner "Zavinor" at device (1600, 0).
     void OnPrint(QPainter& painter, QPrinter& printer);
@@ -195,8 +193,11 @@ QWidget* CreateProjectView(CDBDoc* doc, QWidget* parent);
 /// Database > Material Selected (ViewDialogCommands.cpp).
 bool handleViewDialogCommands(CDBView& view, int id, CommandUI* ui);
 
-/// Zoom in, Background Color, Lamivel Color, Font, Save bitmap, Print, Print Preview, Print
-/// Setup (DBViewInteraction.cpp).
+/// Zoom in, Background Color, Lamivel Color, Font, Save bitmap, Print, Print Preview
+/// (DBViewInteraction.cpp).
 bool handleViewInteractionCommands(CDBView& view, int id, CommandUI* ui);
 /// The printer every view prints on (Print Setup changes it for all).
 QPrinter& sharedPrinter();
+/// The application's "Print Setup..." command: the page set-up of sharedPrinter(), available
+/// with or without a project window (DBViewPrint.cpp).
+CommandTarget& printSetupCommands();

@@ -75,9 +75,6 @@ bool handleViewInteractionCommands(CDBView& view, int id, CommandUI* ui)
     case Cmd::FilePrintPreview:
         handler = &CDBView::OnFilePrintPreview;
         break;
-    case Cmd::FilePrintSetup:
-        handler = &CDBView::OnFilePrintSetup;
-        break;
     default:
         return false;
     }

@@ -4,7 +4,9 @@
 #include "core/DBDoc.h"
 #include "core/PlotInteraction.h"
 #include "core/Prompter.h"
+#include "gui/Resource.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -105,8 +107,29 @@ void CDBView::OnFilePrintPreview()
     m_capture.FreeDIB();
 }
 
-void CDBView::OnFilePrintSetup()
+namespace {
+
+/// Print Setup belongs to the application: the printer is shared by every project window.
+class PrintSetupCommands : public CommandTarget {
+public:
+    bool OnCmdMsg(int id, CommandUI* ui) override
+    {
+        if (id != Cmd::FilePrintSetup)
+            return false;
+        if (ui) {
+            ui->enabled = true;
+            return true;
+        }
+        QPageSetupDialog dialog(&sharedPrinter(), QApplication::activeWindow());
+        dialog.exec();
+        return true;
+    }
+};
+
+} // namespace
+
+CommandTarget& printSetupCommands()
 {
-    QPageSetupDialog dialog(&sharedPrinter(), this);
-    dialog.exec();
+    static PrintSetupCommands commands;
+    return commands;
 }

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QListWidget>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -237,6 +238,13 @@ void TestEndToEnd::wholeRoad()
     m_frame = m_app->mainFrame();
     QVERIFY(m_frame);
     QVERIFY(QTest::qWaitForWindowExposed(m_frame));
+
+    // File > Print Setup works before any project window is open.
+    {
+        ModalDriver<QPageSetupDialog> setup([](QPageSetupDialog* dlg) { dlg->reject(); });
+        QVERIFY(runCommand(Cmd::FilePrintSetup));
+        QVERIFY(setup.acted());
+    }
 
     // File > New: a project window on the work folder.
     QVERIFY(runCommand(Cmd::FileNew));
