@@ -24,7 +24,9 @@ class QPushButton;
 /// OpenGL in client pixels (origin at the lower left, y up): the dispersion and group-velocity
 /// curves in a frame with axes, or the six wave-surface panels, or one panel alone. The view
 /// keeps only display state (colours, fonts, pan steps, glyph lists); the data, the displayed
-/// window and the display mode are the document's.
+/// window and the display mode are the document's. The mouse zooms the curve plots by a
+/// rubber band and picks lines for the Edit Line dialog; the picture can be saved as a BMP file
+/// or printed.
 ///
 /// The display state members are public like the document's fields: the view's commands, the
 /// line and colour dialogs and the tests read and set them directly.
@@ -38,7 +40,8 @@ public:
 
     CDBDoc* GetDocument() const { return m_pDoc.data(); }
     /// Runs (ui == nullptr) or reports the state of the view's commands: the four pan steps
-    /// and "Zoom All", then the view's dialog commands.
+    /// and "Zoom All", then zoom, colours, font, bitmap and printing, then the view's dialog
+    /// commands.
     bool OnCmdMsg(int id, CommandUI* ui) override;
 
     /// Display > Adjust Coordinate: shift the curve plot's visible window by 1/8 of its span.
