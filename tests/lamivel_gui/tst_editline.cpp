@@ -7,6 +7,8 @@
 #include "gui/EDITVLINE.h"
 #include "gui/EditLineColor.h"
 #include "gui/EditSLine.h"
+#include "gui/Help.h"
+#include "gui/HelpWindow.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -63,6 +65,7 @@ private slots:
     void styleButtons_data();
     void styleButtons();
     void colorButton();
+    void helpButton();
     void sequence_data();
     void sequence();
 };
@@ -240,6 +243,22 @@ void TestEditLine::colorButton()
         QCOMPARE(entry.kind, QString("color"));
         QCOMPARE(entry.text, QString("0"));
     }
+}
+
+void TestEditLine::helpButton()
+{
+    // "Help" opens the help window at the Edit Line page.
+    RecordingPrompter rec;
+    ScopedPrompter scoped(&rec);
+    CDBDoc doc;
+    CEditLineColor dlg(&doc);
+    button(dlg, "helpButton")->click();
+    QCOMPARE(rec.messages(), QStringList{});
+    QVERIFY(HelpWindow::instance());
+    QVERIFY(!helpPageName(HelpContext::EditLine).isEmpty());
+    QCOMPARE(QFileInfo(HelpWindow::instance()->currentPage()).fileName(),
+             helpPageName(HelpContext::EditLine));
+    HelpWindow::closeInstance();
 }
 
 void TestEditLine::sequence_data()
