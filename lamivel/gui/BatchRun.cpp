@@ -387,13 +387,28 @@ int run(const Options& options, ConsolePrompter& console)
     CDBDoc doc;
     doc.OnNewDocument(workDir);
 
+    // A step of the document that fails tells why itself; should one ever fail without a
+    // word, the run still ends with a reason.
+    auto failed = [&](int reportedBefore, const QString& step) {
+        if (console.reported() == reportedBefore)
+            return fail(step + QStringLiteral(" failed"));
+        console.setContext({});
+        return int(Failure);
+    };
+
     // The project, with File > Open's checks and messages.
     console.setContext(options.project);
-    if (!doc.OpenProjectFile(projectPath)) {
-        console.setContext({});
-        return Failure;
-    }
+    int before = console.reported();
+    if (!doc.OpenProjectFile(projectPath))
+        return failed(before, QStringLiteral("opening the project file"));
     console.setContext({});
+    // File > Open keeps a project whose solver input could not be written; a run cannot.
+    if (options.run
+        && !QFileInfo(QDir(doc.FolderPath(ProjectFolder::Computing)).filePath(
+                          QStringLiteral("hybrid.d")))
+                .isFile())
+        return fail(QStringLiteral("no solver input was written for %1: nothing was run")
+                        .arg(options.project));
 
     const bool dispersion = doc.m_nOutput == int(OutputOption::Dispersion);
     Display display = options.display;
@@ -407,6 +422,7 @@ int run(const Options& options, ConsolePrompter& console)
                              displayName(display)));
 
     if (options.run) {
+        before = console.reported();
         const bool filed = doc.OnExecute([](SolverRun& run) {
             QObject::connect(&run, &SolverRun::outputLine, &run, [](const QString& line) {
                 std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
@@ -415,7 +431,7 @@ int run(const Options& options, ConsolePrompter& console)
             run.waitForFinished();
         });
         if (!filed)
-            return Failure; // the document told why
+            return failed(before, QStringLiteral("the solver run"));
     }
 
     // The results the solver left in "Computing_file", as Display > Current reads them.
@@ -429,6 +445,7 @@ int run(const Options& options, ConsolePrompter& console)
                                                               "out --no-run)")));
     }
     bool loaded = false;
+    before = console.reported();
     if (display == Display::WaveSurface) {
         console.setContext(QDir::toNativeSeparators(computing));
         loaded = doc.ReadWaveSurfaces(computing);
@@ -442,9 +459,9 @@ int run(const Options& options, ConsolePrompter& console)
                                                                  : DisplayMode::GroupVelocity),
                                DocText::CannotRead);
     }
-    console.setContext({});
     if (!loaded)
-        return Failure;
+        return failed(before, QStringLiteral("loading the results"));
+    console.setContext({});
 
     // Everything is made and checked before anything is written, so a failure leaves no
     // outputs behind.

@@ -508,6 +508,9 @@ void TestBatch::failures_data()
     QTest::newRow("malformed project")
         << (QStringList{"--batch", "Input_file/short.dat"} + outputs) << "short project"
         << 1 << "The project was not changed.";
+    QTest::newRow("material missing from the table")
+        << (QStringList{"--batch", "Input_file/rare.dat"} + outputs) << "unknown material"
+        << 1 << "lamivel: no solver input was written for Input_file/rare.dat: nothing was run";
     QTest::newRow("solver failure")
         << (QStringList{"--batch", "Input_file/flat.dat"} + outputs) << "zero thickness"
         << 1 << "The solver kinesolv failed (exit code 1): no results were filed.";
@@ -555,6 +558,10 @@ void TestBatch::failures()
                             work.filePath("Input_file/two..dots.dat")));
     } else if (setup == "short project") {
         QVERIFY(writeText(work.filePath("Input_file/short.dat"), "Two-ply\n2\n1\nT300/5208\n"));
+    } else if (setup == "unknown material") {
+        QVERIFY(writeText(work.filePath("Input_file/rare.dat"),
+                          "Rare\n1\n1\nUnobtainium\n1 Unobtainium 0.5000 2 0.000 1\n0 \n1 \n"
+                          "0.00\n0.0 4.0"));
     } else if (setup == "zero thickness") {
         QVERIFY(writeText(work.filePath("Input_file/flat.dat"),
                           "Flat\n1\n1\nT300/5208\n1 T300/5208 0.0000 2 0.000 1\n0 \n1 \n0.00\n"
