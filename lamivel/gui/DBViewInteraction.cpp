@@ -155,7 +155,8 @@ void CDBView::contextMenuEvent(QContextMenuEvent* event)
 QMenu* CDBView::CreateContextMenu(QWidget* parent)
 {
     auto* menu = new QMenu(parent);
-    auto* frame = qobject_cast<MdiMainFrame*>(window());
+    // The frame routes to the active project window, which a click on this view has made it.
+    QPointer<MdiMainFrame> frame = qobject_cast<MdiMainFrame*>(window());
     QPointer<CDBView> self(this);
     for (const PopupItem& item : kPopupItems) {
         QAction* action = menu->addAction(QString::fromLatin1(item.text));
