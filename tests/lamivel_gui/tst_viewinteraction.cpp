@@ -9,6 +9,7 @@
 #include "gui/Resource.h"
 
 #include <QMenu>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -39,6 +40,7 @@ private slots:
     void saveBitmap();
     void saveBitmapFailures();
     void printing();
+    void printedPage();
 
 private:
     std::unique_ptr<RecordingPrompter> m_prompter;
@@ -557,6 +559,55 @@ void TestViewInteraction::printing()
     QVERIFY(cancelled.acted());
     QVERIFY(!QFile::exists(pdf));
     QVERIFY(view->m_capture.isEmpty());
+}
+
+void TestViewInteraction::printedPage()
+{
+    // The page: the captured picture across the printable width, its proportions kept in
+    // physical units, and "Zavinor" with its top edge at device (1600, 0).
+    CDBDoc doc;
+    fillTable(doc);
+    auto view = makeView(doc);
+    QVERIFY(view);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(300);
+    const int horzRes = printer.pageLayout().paintRectPixels(300).width();
+    QVERIFY(horzRes > 1900);
+    const int pictureHeight = 600 * horzRes / 800;
+
+    QVERIFY(view->Grab());
+    const QImage shown = view->m_capture.toImage();
+    QImage page(horzRes, pictureHeight + 100, QImage::Format_RGB32);
+    page.fill(Qt::gray);
+    QPainter painter(&page);
+    QFont font = painter.font();
+    font.setPixelSize(40);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const int ascent = QFontMetrics(font, &printer).ascent();
+    view->OnPrint(painter, printer);
+    painter.end();
+
+    // The picture reaches the right edge and ends at its proportional height.
+    const double scale = double(horzRes) / 800;
+    QVERIFY(close(page.pixelColor(horzRes - 1, pictureHeight - 1), shown.pixelColor(799, 599)));
+    QCOMPARE(page.pixelColor(horzRes / 2, pictureHeight + 5), QColor(Qt::gray));
+    // The red curve (client y 375) lands where the scale puts it.
+    QVERIFY(colorNear(page, QPoint(int(450 * scale), int(375 * scale)), kRed, 3));
+
+    // Banner glyphs right of x = 1600, between the top edge and the baseline; nothing left of it.
+    auto dark = [&](const QRect& r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += page.pixelColor(x, y).lightness() < 100 ? 1 : 0;
+        return n;
+    };
+    QVERIFY(dark(QRect(1600, 0, 250, ascent)) > 100);
+    QCOMPARE(dark(QRect(1500, 0, 95, ascent + 10)), 0);
+    // The capital's top sits close below the device row 0, not above the page.
+    QVERIFY(dark(QRect(1600, 0, 250, ascent / 3)) > 0);
 }
 
 QTEST_MAIN(TestViewInteraction)
