@@ -111,7 +111,7 @@ QString connectionError(const QSqlError& error)
 
 } // namespace
 
-bool parseSeed(const QString& text, QVector<MaterialConstants>& rows, QString& error)
+bool parseSeed(const QString& text, QVector<MaterialRow>& rows, QString& error)
 {
     rows.clear();
     bool headerSeen = false;
@@ -131,7 +131,7 @@ bool parseSeed(const QString& text, QVector<MaterialConstants>& rows, QString& e
             error = QStringLiteral("Line %1: expected 8 comma-separated fields.").arg(n + 1);
             return false;
         }
-        MaterialConstants m;
+        MaterialRow m;
         m.name = fields.at(0);
         m.source = fields.at(7);
         double* values[] = {&m.e1, &m.e2, &m.g12, &m.v12, &m.v23, &m.p};
@@ -163,7 +163,7 @@ bool createDatabase(const QString& path, bool seed, QString& error)
         error = QStringLiteral("Cannot create the folder \"%1\".").arg(info.absolutePath());
         return false;
     }
-    QVector<MaterialConstants> rows;
+    QVector<MaterialRow> rows;
     if (seed && !parseSeed(seedText(), rows, error)) {
         error = QStringLiteral("The starter materials cannot be read: %1").arg(error);
         return false;
@@ -188,7 +188,7 @@ bool createDatabase(const QString& path, bool seed, QString& error)
                     "[v23],[p]) VALUES (?,?,?,?,?,?,?)"));
             }
             for (int i = 0; ok && i < rows.size(); ++i) {
-                const MaterialConstants& m = rows.at(i);
+                const MaterialRow& m = rows.at(i);
                 for (const QVariant& v : {QVariant(m.name), QVariant(m.e1), QVariant(m.e2),
                                           QVariant(m.g12), QVariant(m.v12), QVariant(m.v23),
                                           QVariant(m.p)})
@@ -220,7 +220,7 @@ bool createDatabase(const QString& path, bool seed, QString& error)
     return ok;
 }
 
-QString constantsProblem(const MaterialConstants& m)
+QString constantsProblem(const MaterialRow& m)
 {
     for (double v : {m.e1, m.e2, m.g12, m.v12, m.v23, m.p}) {
         if (!std::isfinite(v))

@@ -6,7 +6,7 @@
 
 /// One material's name and constants as the table "material" keeps them: moduli in GPa,
 /// density in kg/m^3.
-struct MaterialConstants {
+struct MaterialRow {
     QString name;
     double e1 = 0, e2 = 0, g12 = 0, v12 = 0, v23 = 0, p = 0;
     QString source; ///< where the values come from (starter set only)
@@ -32,7 +32,7 @@ QString seedText();
 /// Parses the starter-set text: '#' comment lines, one header line, then
 /// name, E1, E2, G12, v12, v23, p, source per line; fields holding commas are quoted.
 /// Returns false with `error` naming the line when a line is malformed.
-[[nodiscard]] bool parseSeed(const QString& text, QVector<MaterialConstants>& rows, QString& error);
+[[nodiscard]] bool parseSeed(const QString& text, QVector<MaterialRow>& rows, QString& error);
 
 /// Creates a new database file at `path` (its folder too) holding the table, seeded with the
 /// starter set when `seed` is true. The file appears complete or not at all: it is built under
@@ -43,6 +43,6 @@ QString seedText();
 /// Why these constants cannot describe a real material, or an empty text when they can:
 /// moduli and density above zero, finite, and Poisson's ratios that keep a transversely
 /// isotropic ply's stiffness positive definite (-1 < v23 < 1 and 1 - v23 - 2 v12^2 E2/E1 > 0).
-QString constantsProblem(const MaterialConstants& material);
+QString constantsProblem(const MaterialRow& material);
 
 } // namespace MaterialDatabase

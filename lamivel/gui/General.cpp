@@ -367,7 +367,7 @@ bool CGeneral::checkFields(const QString& except)
         prompter().message(nameExistsMessage());
         return false;
     }
-    MaterialConstants constants;
+    MaterialRow constants;
     constants.name = m_strMaterial;
     constants.e1 = m_dE1;
     constants.e2 = m_dE2;

@@ -48,7 +48,7 @@ private:
     enum class Backend { Sqlite, Odbc };
     /// Builds a fresh table holding `rows` for `backend` and points the record sets at it.
     /// `schema` replaces the usual table definition when given.
-    void prepare(Backend backend, const QVector<MaterialConstants>& rows, const QString& schema = {});
+    void prepare(Backend backend, const QVector<MaterialRow>& rows, const QString& schema = {});
     /// Runs one statement on the current fixture file outside any record set.
     void execRaw(const QString& statement);
     QStringList namesInFile();
@@ -59,13 +59,13 @@ private:
     QString m_odbcFile;
 };
 
-Q_DECLARE_METATYPE(QVector<MaterialConstants>)
+Q_DECLARE_METATYPE(QVector<MaterialRow>)
 
 namespace {
-MaterialConstants material(const QString& name, double e1, double e2 = 10, double g12 = 5,
+MaterialRow material(const QString& name, double e1, double e2 = 10, double g12 = 5,
                            double v12 = 0.3, double v23 = 0.4, double p = 1500)
 {
-    MaterialConstants m;
+    MaterialRow m;
     m.name = name;
     m.e1 = e1;
     m.e2 = e2;
@@ -76,7 +76,7 @@ MaterialConstants material(const QString& name, double e1, double e2 = 10, doubl
     return m;
 }
 
-QVector<MaterialConstants> carbonGlass()
+QVector<MaterialRow> carbonGlass()
 {
     return {material("carbon", 181, 10.3, 7.17, 0.28, 0.5, 1600),
             material("glass", 38.6, 8.27, 4.14, 0.26, 0.5, 1800)};
@@ -115,7 +115,7 @@ void TestMyRecordSet::addBackendColumn()
     QTest::addColumn<int>(kBackend);
 }
 
-void TestMyRecordSet::prepare(Backend backend, const QVector<MaterialConstants>& rows,
+void TestMyRecordSet::prepare(Backend backend, const QVector<MaterialRow>& rows,
                               const QString& schema)
 {
     m_file = backend == Backend::Odbc ? m_odbcFile : m_dir.filePath("direct-material.db");
@@ -127,7 +127,7 @@ void TestMyRecordSet::prepare(Backend backend, const QVector<MaterialConstants>&
         QSqlQuery q(db);
         QVERIFY2(q.exec(schema.isEmpty() ? MaterialDatabase::tableDefinition() : schema),
                  qPrintable(q.lastError().text()));
-        for (const MaterialConstants& m : rows) {
+        for (const MaterialRow& m : rows) {
             QVERIFY(q.prepare("INSERT INTO material (Material,[E1(GPa)],[E2(GPa)],[G12(GPa)],"
                               "v12,v23,p) VALUES (?,?,?,?,?,?,?)"));
             for (const QVariant& v : {QVariant(m.name), QVariant(m.e1), QVariant(m.e2),
@@ -184,7 +184,7 @@ QStringList TestMyRecordSet::namesInFile()
 void TestMyRecordSet::listing_data()
 {
     addBackendColumn();
-    QTest::addColumn<QVector<MaterialConstants>>("rows");
+    QTest::addColumn<QVector<MaterialRow>>("rows");
     QTest::addColumn<QStringList>("expected");
     for (auto [backend, label] : {std::pair{Backend::Sqlite, "sqlite"}, {Backend::Odbc, "odbc"}}) {
         QTest::addRow("%s: table order, not sorted", label)
@@ -202,7 +202,7 @@ void TestMyRecordSet::listing()
 {
     // Listing gives every name in the table's own order and leaves the cursor past the last.
     QFETCH(int, backend);
-    QFETCH(QVector<MaterialConstants>, rows);
+    QFETCH(QVector<MaterialRow>, rows);
     QFETCH(QStringList, expected);
     prepare(Backend(backend), rows);
     CMyRecordSet set;
@@ -248,7 +248,7 @@ void TestMyRecordSet::findByName()
         QCOMPARE(set.m_Material, name);
         QCOMPARE(set.m_E1, e1);
         QVERIFY(!set.IsEOF());
-        const MaterialConstants expected = name == "carbon" ? carbonGlass()[0] : carbonGlass()[1];
+        const MaterialRow expected = name == "carbon" ? carbonGlass()[0] : carbonGlass()[1];
         QCOMPARE(set.m_E2, expected.e2);
         QCOMPARE(set.m_G12, expected.g12);
         QCOMPARE(set.m_v12, expected.v12);
@@ -506,12 +506,12 @@ void TestMyRecordSet::firstUseCreatesAndSeedsDefault()
     source.odbcDsn = "NoSuchSource";
     CMyRecordSet::setSource(source);
 
-    QVector<MaterialConstants> seed;
+    QVector<MaterialRow> seed;
     QString error;
     QVERIFY2(MaterialDatabase::parseSeed(MaterialDatabase::seedText(), seed, error),
              qPrintable(error));
     QStringList seedNames;
-    for (const MaterialConstants& m : seed)
+    for (const MaterialRow& m : seed)
         seedNames << m.name;
 
     {
@@ -572,13 +572,13 @@ void TestMyRecordSet::seedSet()
     QVERIFY(csv.open(QIODevice::ReadOnly));
     QCOMPARE(MaterialDatabase::seedText(), QString::fromUtf8(csv.readAll()));
 
-    QVector<MaterialConstants> rows;
+    QVector<MaterialRow> rows;
     QString error;
     QVERIFY2(MaterialDatabase::parseSeed(MaterialDatabase::seedText(), rows, error),
              qPrintable(error));
     QVERIFY(rows.size() >= 8);
     QSet<QString> names;
-    for (const MaterialConstants& m : rows) {
+    for (const MaterialRow& m : rows) {
         QVERIFY2(!names.contains(m.name), qPrintable(m.name));
         names.insert(m.name);
         QVERIFY2(MaterialDatabase::constantsProblem(m).isEmpty(), qPrintable(m.name));
@@ -611,7 +611,7 @@ void TestMyRecordSet::malformedSeed()
     // A broken starter set is refused with the line at fault instead of seeding half a table.
     QFETCH(QString, text);
     QFETCH(QString, message);
-    QVector<MaterialConstants> rows;
+    QVector<MaterialRow> rows;
     QString error;
     QVERIFY(!MaterialDatabase::parseSeed(text, rows, error));
     QVERIFY2(error.contains(message), qPrintable(error));
@@ -626,7 +626,7 @@ void TestMyRecordSet::malformedSeed()
 
 void TestMyRecordSet::constantsCheck_data()
 {
-    QTest::addColumn<MaterialConstants>("m");
+    QTest::addColumn<MaterialRow>("m");
     QTest::addColumn<QString>("problem");
     QTest::newRow("carbon ply") << material("x", 181, 10.3, 7.17, 0.28, 0.5, 1600) << "";
     QTest::newRow("aluminium") << material("x", 68.9, 68.9, 25.9, 0.33, 0.33, 2700) << "";
@@ -647,7 +647,7 @@ void TestMyRecordSet::constantsCheck()
 {
     // Constants a solver would refuse (not positive, or a stiffness that is not positive
     // definite) are named; real materials pass.
-    QFETCH(MaterialConstants, m);
+    QFETCH(MaterialRow, m);
     QFETCH(QString, problem);
     const QString got = MaterialDatabase::constantsProblem(m);
     if (problem.isEmpty())
