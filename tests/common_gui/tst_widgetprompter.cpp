@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common_gui/ModalDriver.h"
+#include "support/ModalDriver.h"
 #include "gui/WidgetPrompter.h"
 
 #include <QColorDialog>
@@ -44,7 +44,7 @@ void TestWidgetPrompter::messageBox()
     WidgetPrompter prompter(QStringLiteral("Lamivel"));
     QString seenTitle, seenText;
     int buttons = 0;
-    ModalDriver driver([&](QWidget* modal) {
+    AnyModalDriver driver([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (!box)
             return false;
@@ -74,7 +74,7 @@ void TestWidgetPrompter::confirm()
     QFETCH(int, button);
     QFETCH(bool, answer);
     WidgetPrompter prompter(QStringLiteral("Lamivel"));
-    ModalDriver driver([&](QWidget* modal) {
+    AnyModalDriver driver([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (!box || box->buttons().size() != 2)
             return false;
@@ -93,7 +93,7 @@ void TestWidgetPrompter::saveDialogAppendsTheDefaultSuffix()
     WidgetPrompter prompter(QStringLiteral("Lamivel"));
     QString startDir;
     bool confirmsOverwrite = false;
-    ModalDriver driver([&](QWidget* modal) {
+    AnyModalDriver driver([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (!dialog)
             return false;
@@ -123,7 +123,7 @@ void TestWidgetPrompter::openDialogStartsInItsFolderWithItsFilter()
     file.close();
     WidgetPrompter prompter(QStringLiteral("Lamivel"));
     QStringList filters;
-    ModalDriver driver([&](QWidget* modal) {
+    AnyModalDriver driver([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (!dialog)
             return false;
@@ -164,7 +164,7 @@ void TestWidgetPrompter::colorDialogStartsAtTheInitialColour()
 {
     WidgetPrompter prompter(QStringLiteral("Lamivel"));
     QColor start;
-    ModalDriver driver([&](QWidget* modal) {
+    AnyModalDriver driver([&](QWidget* modal) {
         auto* dialog = qobject_cast<QColorDialog*>(modal);
         if (!dialog)
             return false;
@@ -177,7 +177,7 @@ void TestWidgetPrompter::colorDialogStartsAtTheInitialColour()
     QVERIFY(driver.done());
     QCOMPARE(start, QColor(255, 0, 0));
 
-    ModalDriver cancel([](QWidget* modal) {
+    AnyModalDriver cancel([](QWidget* modal) {
         auto* dialog = qobject_cast<QColorDialog*>(modal);
         if (!dialog)
             return false;
@@ -199,7 +199,7 @@ void TestWidgetPrompter::fontThenItsColour()
     initial.color = 0x00ff00;
 
     int step = 0;
-    ModalDriver driver([&](QWidget* modal) {
+    AnyModalDriver driver([&](QWidget* modal) {
         if (auto* fonts = qobject_cast<QFontDialog*>(modal); fonts && step == 0) {
             QFont font(QStringLiteral("DejaVu Sans"), 20);
             font.setItalic(true);
@@ -222,7 +222,7 @@ void TestWidgetPrompter::fontThenItsColour()
     QVERIFY(chosen->italic);
     QCOMPARE(chosen->color, quint32(0xff0000));
 
-    ModalDriver cancelColour([&](QWidget* modal) {
+    AnyModalDriver cancelColour([&](QWidget* modal) {
         if (auto* fonts = qobject_cast<QFontDialog*>(modal)) {
             fonts->accept();
             return false;
@@ -238,7 +238,7 @@ void TestWidgetPrompter::fontThenItsColour()
     QVERIFY(kept.has_value());
     QCOMPARE(kept->color, quint32(0x00ff00));
 
-    ModalDriver cancelFont([](QWidget* modal) {
+    AnyModalDriver cancelFont([](QWidget* modal) {
         auto* fonts = qobject_cast<QFontDialog*>(modal);
         if (!fonts)
             return false;

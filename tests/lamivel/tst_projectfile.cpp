@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lamivel/MaterialFixture.h"
+#include "support/MaterialFixture.h"
 
 #include "core/DBDoc.h"
 #include "core/ProjectFile.h"
@@ -12,14 +12,6 @@ namespace {
 QByteArray golden(const QString& name)
 {
     return fileBytes(QStringLiteral(TEST_DATA_DIR "/lamivel/%1.expected").arg(name));
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 /// What File > Open may change, for checking that a refused open changed nothing.

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/TestFiles.h"
+
 #include "core/DBDoc.h"
 #include "core/Prompter.h"
 #include "core/ResultReaders.h"
@@ -9,14 +11,6 @@
 #include <functional>
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 /// A result file of `rows` x `cols` values, value(i, c) at row i, column c.
 QByteArray numberFile(int rows, int cols, const std::function<double(int, int)>& value)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lamivel/MaterialFixture.h"
+#include "support/MaterialFixture.h"
 
 #include "core/DBDoc.h"
 #include "core/Prompter.h"
@@ -9,22 +9,6 @@
 #include <QtTest>
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-/// A stand-in solver: a shell script with `body`, made executable.
-QString makeSolver(const QString& path, const QByteArray& body)
-{
-    writeFile(path, "#!/bin/sh\n" + body);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
-}
 
 /// Writes every result file, each holding `tag` and the file's name.
 const QByteArray kWriteAll =

@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/MaterialFixture.h"
+#include "support/ModalDriver.h"
+
 #include "core/DBDoc.h"
 #include "core/MyRecordSet.h"
 #include "core/Prompter.h"
@@ -12,13 +15,9 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -27,39 +26,6 @@
 #include <memory>
 
 namespace {
-
-/// Acts once on the first visible modal dialog of type T that the code under test runs; after
-/// ten seconds without one it rejects every dialog so the test fails instead of hanging.
-template <class T>
-class ModalDriver {
-public:
-    explicit ModalDriver(std::function<void(T*)> act, int timeoutMs = 10000)
-    {
-        m_clock.start();
-        QObject::connect(&m_timer, &QTimer::timeout, [this, act, timeoutMs] {
-            if (auto* dlg = qobject_cast<T*>(QApplication::activeModalWidget());
-                dlg && dlg->isVisible()) {
-                m_timer.stop();
-                m_bActed = true;
-                act(dlg);
-                return;
-            }
-            if (m_clock.elapsed() > timeoutMs) {
-                m_timer.stop();
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
-                        d->reject();
-            }
-        });
-        m_timer.start(5);
-    }
-    bool acted() const { return m_bActed; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    bool m_bActed = false;
-};
 
 template <class W>
 W* child(QWidget& parent, const char* name)
@@ -159,8 +125,6 @@ private slots:
 
 private:
     std::unique_ptr<CAllParameter> makeDialog();
-    void addMaterialRow(const QString& name, double e1, double e2, double g12, double v12,
-                        double v23, double p);
 
     QTemporaryDir m_dir;
     QString m_dbPath;
@@ -174,47 +138,9 @@ void TestAllParameter::initTestCase()
     AnimationClip::setPauseMilliseconds(0);
     QVERIFY(m_dir.isValid());
     m_dbPath = m_dir.filePath(QStringLiteral("material.db"));
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                    QStringLiteral("fixture"));
-        db.setDatabaseName(m_dbPath);
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY2(q.exec(QStringLiteral(
-                     "CREATE TABLE [material] ([ID] INTEGER PRIMARY KEY AUTOINCREMENT, "
-                     "[Material] VARCHAR(255) NOT NULL, [E1(GPa)] REAL, [E2(GPa)] REAL, "
-                     "[G12(GPa)] REAL, [v12] REAL, [v23] REAL, [p] REAL)")),
-                 qPrintable(q.lastError().text()));
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
-    addMaterialRow(QStringLiteral("carbon"), 181, 10.3, 7.17, 0.28, 0.4, 1600);
-    addMaterialRow(QStringLiteral("glass"), 38.6, 8.27, 4.14, 0.26, 0.35, 1800);
-    addMaterialRow(QStringLiteral("epoxy"), 3.5, 3.5, 1.3, 0.35, 0.35, 1200);
-
-    MaterialSource source;
-    source.kind = MaterialSource::Kind::Sqlite;
-    source.sqlitePath = m_dbPath;
-    source.seedWhenCreated = false;
-    CMyRecordSet::setSource(source);
-}
-
-void TestAllParameter::addMaterialRow(const QString& name, double e1, double e2, double g12,
-                                      double v12, double v23, double p)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                    QStringLiteral("fixture"));
-        db.setDatabaseName(m_dbPath);
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO [material] ([Material],[E1(GPa)],[E2(GPa)],"
-                                 "[G12(GPa)],[v12],[v23],[p]) VALUES (?,?,?,?,?,?,?)"));
-        for (const QVariant& v : {QVariant(name), QVariant(e1), QVariant(e2), QVariant(g12),
-                                  QVariant(v12), QVariant(v23), QVariant(p)})
-            q.addBindValue(v);
-        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    QCOMPARE(makeMaterialTable(m_dbPath, {QStringLiteral("carbon"), QStringLiteral("glass"),
+                                          QStringLiteral("epoxy")}),
+             QString());
 }
 
 void TestAllParameter::init()

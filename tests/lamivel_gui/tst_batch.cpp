@@ -2,6 +2,8 @@
 // Lamivel without a window: "lamivel --batch" run as a process with the real solver, its
 // pictures and numbers, every failure's status and message; the File menu's CSV and PNG
 // exports of a project window.
+#include "support/TestFiles.h"
+
 #include "core/CsvExport.h"
 #include "core/DBDoc.h"
 #include "core/PlotMath.h"
@@ -41,12 +43,6 @@ QString binary(const char* name)
 QString fixture(const QString& name)
 {
     return QDir(QStringLiteral(TEST_DATA_DIR "/batch")).filePath(name);
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool writeText(const QString& path, const QByteArray& text)
@@ -339,7 +335,7 @@ void TestBatch::dispersionBitmap()
     QVERIFY(QFileInfo(dir.filePath("Output_file/plate/plate/frequency.dsp")).isFile());
     QVERIFY(QFileInfo(dir.filePath("Output_file/plate/plate/gvs.dat")).isFile());
 
-    const QByteArray bmp = readAll(dir.filePath("plate.bmp"));
+    const QByteArray bmp = fileBytes(dir.filePath("plate.bmp"));
     const int stride = CClientCapture::rowBytes(640, 24);
     QCOMPARE(bmp.size(), 14 + 40 + stride * 480);
     const auto* p = reinterpret_cast<const uchar*>(bmp.constData());
@@ -402,7 +398,7 @@ void TestBatch::dispersionCsv()
     QCOMPARE(ReadNumberTable(QDir(m_plate.path()).filePath("Computing_file/frequency1"), table,
                              error),
              ReadStatus::Ok);
-    const Csv csv = parseCsv(readAll(QDir(m_plate.path()).filePath("plate.csv")));
+    const Csv csv = parseCsv(fileBytes(QDir(m_plate.path()).filePath("plate.csv")));
     QVERIFY(csv.ok);
     QCOMPARE(csv.header.size(), table.cols);
     QCOMPARE(csv.header.at(0), QStringLiteral("point"));
@@ -446,7 +442,7 @@ void TestBatch::waveSurface()
     QCOMPARE(ReadNumberTable(dir.filePath("Computing_file/pws"), pws, error), ReadStatus::Ok);
     QCOMPARE(ReadNumberTable(dir.filePath("Computing_file/pvalpha"), pvalpha, error),
              ReadStatus::Ok);
-    const Csv csv = parseCsv(readAll(dir.filePath("surface.csv")));
+    const Csv csv = parseCsv(fileBytes(dir.filePath("surface.csv")));
     QVERIFY(csv.ok);
     QCOMPARE(csv.rows.size(), pvs.rows);
     QCOMPARE(csv.header.at(0), QStringLiteral("PVS mode 1 angle (deg)"));
@@ -471,19 +467,19 @@ void TestBatch::noRunShowsStoredResults()
     // velocities, written where --workdir says while the command runs elsewhere.
     QTemporaryDir elsewhere;
     const QString csvPath = QDir(elsewhere.path()).filePath("gv.csv");
-    const QByteArray frequencyBefore = readAll(QDir(m_plate.path()).filePath("Computing_file/frequency1"));
+    const QByteArray frequencyBefore = fileBytes(QDir(m_plate.path()).filePath("Computing_file/frequency1"));
     const Run run = runLamivel({"--batch", "Input_file/plate.dat", "--workdir", m_plate.path(),
                                 "--no-run", "--display", "group-velocity", "--export-csv", csvPath},
                                elsewhere.path());
     QVERIFY2(run.exitCode == 0, run.err.constData());
     QVERIFY(run.out.isEmpty()); // no solver ran
-    QCOMPARE(readAll(QDir(m_plate.path()).filePath("Computing_file/frequency1")), frequencyBefore);
+    QCOMPARE(fileBytes(QDir(m_plate.path()).filePath("Computing_file/frequency1")), frequencyBefore);
 
     NumberTable table;
     QString error;
     QCOMPARE(ReadNumberTable(QDir(m_plate.path()).filePath("Computing_file/gvs1"), table, error),
              ReadStatus::Ok);
-    const Csv csv = parseCsv(readAll(csvPath));
+    const Csv csv = parseCsv(fileBytes(csvPath));
     QVERIFY(csv.ok);
     QCOMPARE(csv.header.at(2), QStringLiteral("mode 1 group velocity (c_ref)"));
     QCOMPARE(csv.rows.size(), table.rows);
@@ -627,8 +623,8 @@ void TestBatch::picturesNeedADisplayNumbersDoNot()
                                     "out.csv"},
                                    dir.path(), env);
     QVERIFY2(numbers.exitCode == 0, numbers.err.constData());
-    QCOMPARE(readAll(QDir(dir.path()).filePath("out.csv")),
-             readAll(QDir(m_plate.path()).filePath("plate.csv")));
+    QCOMPARE(fileBytes(QDir(dir.path()).filePath("out.csv")),
+             fileBytes(QDir(m_plate.path()).filePath("plate.csv")));
 }
 
 void TestBatch::exportDataCommand()
@@ -655,7 +651,7 @@ void TestBatch::exportDataCommand()
     QCOMPARE(recorder.lastFileRequest.directory, dir.path());
     QCOMPARE(recorder.lastFileRequest.filter, QStringLiteral("*.csv"));
     QCOMPARE(recorder.lastFileRequest.defaultSuffix, QStringLiteral("csv"));
-    QCOMPARE(readAll(path), readAll(QDir(m_plate.path()).filePath("plate.csv")));
+    QCOMPARE(fileBytes(path), fileBytes(QDir(m_plate.path()).filePath("plate.csv")));
 
     recorder.fileAnswers << QDir(dir.path()).filePath("missing/table.csv");
     QVERIFY(!ExportCommands::OnExportData(doc));
@@ -734,8 +730,8 @@ void TestBatch::fileMenuReachesTheActiveProject()
     QVERIFY(frame->runCommand(Cmd::ExportData));
     QVERIFY(frame->runCommand(Cmd::SavePicture));
     QVERIFY(recorder.messages().isEmpty());
-    QCOMPARE(readAll(QDir(home.path()).filePath("menu.csv")),
-             readAll(QDir(m_plate.path()).filePath("plate.csv")));
+    QCOMPARE(fileBytes(QDir(home.path()).filePath("menu.csv")),
+             fileBytes(QDir(m_plate.path()).filePath("plate.csv")));
     QImage image;
     QVERIFY(image.load(QDir(home.path()).filePath("bmp_file/menu.png"), "PNG"));
     QWidget* view = frame->activeChild()->view();

@@ -2,7 +2,7 @@
 // Lamivel driven along the whole road of an analysis through its main frame, with the real
 // solver: materials, layers, the solver run, the three displays, a picked panel, a saved
 // bitmap and a printed page.
-#include "ModalDriver.h"
+#include "support/ModalDriver.h"
 
 #include "core/DBDoc.h"
 #include "core/MaterialDatabase.h"

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/ModalDriver.h"
+
 #include "core/DBDoc.h"
 #include "core/MaterialDatabase.h"
 #include "core/MyRecordSet.h"
@@ -13,7 +15,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -25,38 +26,6 @@
 #include <functional>
 
 namespace {
-
-/// Acts once on the first visible modal CGeneral that the code under test runs; after ten
-/// seconds without one it rejects every visible dialog, so a test fails instead of hanging.
-class GeneralDriver {
-public:
-    explicit GeneralDriver(std::function<void(CGeneral*)> act)
-    {
-        m_clock.start();
-        QObject::connect(&m_timer, &QTimer::timeout, [this, act] {
-            if (auto* dlg = qobject_cast<CGeneral*>(QApplication::activeModalWidget());
-                dlg && dlg->isVisible()) {
-                m_timer.stop();
-                m_bActed = true;
-                act(dlg);
-                return;
-            }
-            if (m_clock.elapsed() > 10000) {
-                m_timer.stop();
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
-                        d->reject();
-            }
-        });
-        m_timer.start(5);
-    }
-    bool acted() const { return m_bActed; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    bool m_bActed = false;
-};
 
 struct Row {
     QString name;
@@ -666,7 +635,7 @@ void TestMaterialDialog::commandKeepsSelectionOnCancel()
     m_doc->m_nMaterials = 2;
     m_doc->m_layerList.emplace_back(1, QString("old one"), 0.1, 1, 0.0, 1);
     QStringList seenOnOpening;
-    GeneralDriver driver([&](CGeneral* dlg) {
+    ModalDriver<CGeneral> driver([&](CGeneral* dlg) {
         seenOnOpening = listItems(*dlg);
         seenOnOpening << QString::number(m_doc->m_nMaterials);
         choose(*dlg, "glass");

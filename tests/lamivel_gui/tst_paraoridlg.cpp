@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/ModalDriver.h"
+
 #include "core/DBDoc.h"
 #include "core/Prompter.h"
 #include "gui/DBDocCommands.h"
@@ -9,7 +11,6 @@
 #include "gui/SpinEdit.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -19,39 +20,6 @@
 #include <functional>
 
 namespace {
-
-/// Acts once on the first visible modal dialog of type T that the code under test runs; after
-/// ten seconds without one it rejects every dialog so the test fails instead of hanging.
-template <class T>
-class ModalDriver {
-public:
-    explicit ModalDriver(std::function<void(T*)> act)
-    {
-        m_clock.start();
-        QObject::connect(&m_timer, &QTimer::timeout, [this, act] {
-            if (auto* dlg = qobject_cast<T*>(QApplication::activeModalWidget());
-                dlg && dlg->isVisible()) {
-                m_timer.stop();
-                m_bActed = true;
-                act(dlg);
-                return;
-            }
-            if (m_clock.elapsed() > 10000) {
-                m_timer.stop();
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
-                        d->reject();
-            }
-        });
-        m_timer.start(5);
-    }
-    bool acted() const { return m_bActed; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    bool m_bActed = false;
-};
 
 QLineEdit* layersEdit(CParaOriDlg& dlg)
 {

@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/ModalDriver.h"
+#include "support/TestFiles.h"
+
 #include "core/DBDoc.h"
 #include "core/Prompter.h"
 #include "core/SolverRun.h"
@@ -10,25 +13,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
-
-namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QString makeSolver(const QString& path, const QByteArray& body)
-{
-    writeFile(path, "#!/bin/sh\n" + body);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
-}
-
-} // namespace
 
 /// The solver's progress dialog and the file, run and display commands of a project window.
 class TestSolverProgress : public QObject {
@@ -104,25 +88,19 @@ void TestSolverProgress::executeCommandCancelledInDialog()
     CDBDocCommands commands(&doc, &window);
 
     bool clicked = false;
-    QTimer driver;
-    QElapsedTimer patience;
-    patience.start();
-    connect(&driver, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<SolverProgressDialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible()) {
+    AnyModalDriver driver(
+        [&](QWidget* modal) {
+            auto* dialog = qobject_cast<SolverProgressDialog*>(modal);
+            if (!dialog)
+                return false;
             auto* output = dialog->findChild<QPlainTextEdit*>("output");
-            if (output->toPlainText().contains("running")) {
-                driver.stop();
-                clicked = true;
-                QTest::mouseClick(dialog->findChild<QPushButton*>("cancel"), Qt::LeftButton);
-            }
-        } else if (patience.elapsed() > 15000) {
-            driver.stop(); // the test fails below instead of hanging
-            if (dialog)
-                dialog->reject();
-        }
-    });
-    driver.start(5);
+            if (!output->toPlainText().contains("running"))
+                return false;
+            clicked = true;
+            QTest::mouseClick(dialog->findChild<QPushButton*>("cancel"), Qt::LeftButton);
+            return true;
+        },
+        15000);
     QVERIFY(commands.OnCmdMsg(Cmd::Execute, nullptr));
     QVERIFY(clicked);
     QCOMPARE(prompter.messages(), QStringList{"The solver run was cancelled: no results were filed."});

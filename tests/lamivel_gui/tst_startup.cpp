@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common_gui/ModalDriver.h"
+#include "support/ModalDriver.h"
 #include "core/DBDoc.h"
 #include "core/Prompter.h"
 #include "gui/AboutDlg.h"
@@ -536,7 +536,7 @@ void TestStartup::aboutBox()
     auto app = startApp();
     QString title, text;
     bool hasIcon = false;
-    ModalDriver driver([&](QWidget* modal) {
+    AnyModalDriver driver([&](QWidget* modal) {
         auto* about = qobject_cast<CAboutDlg*>(modal);
         if (!about)
             return false;
@@ -648,7 +648,7 @@ void TestStartup::helpStaysUsableBesideAModalDialog()
 {
     QDialog dialog;
     QWidget* parentWhileModal = nullptr;
-    ModalDriver driver([&](QWidget* modal) {
+    AnyModalDriver driver([&](QWidget* modal) {
         if (modal != &dialog)
             return false;
         showHelp(HelpContext::LayerCount);

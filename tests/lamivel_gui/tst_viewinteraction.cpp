@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ModalDriver.h"
+#include "support/ModalDriver.h"
 
 #include "core/DBDoc.h"
 #include "core/Prompter.h"

@@ -3,10 +3,11 @@
 // document's record set.
 #pragma once
 
+#include "support/TestFiles.h"
+
 #include "core/MyRecordSet.h"
 #include "core/SolverInput.h"
 
-#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -73,15 +74,6 @@ inline QString makeMaterialTable(const QString& path, const QStringList& names)
     QSqlDatabase::removeDatabase(connection);
     CMyRecordSet::setSource(MaterialSource{MaterialSource::Kind::Sqlite, {}, path, false});
     return error;
-}
-
-/// The whole content of a file, or a null array when it cannot be read.
-inline QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
 }
 
 /// Compares two texts and names the first line that differs.
