@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/BatchRun.h"
 #include "gui/DB.h"
+#include "gui/GlViewSetup.h"
 #include "gui/WidgetPrompter.h"
 
 #include <QApplication>
@@ -18,7 +19,7 @@ int main(int argc, char* argv[])
             CDBApp::RunEarlySwitches(CDBApp::ParseCommandLine(arguments)))
         return *code;
 
-    CDBApp::SetDefaultSurfaceFormat();
+    setDefaultGlFormat();
     QApplication application(argc, argv);
     WidgetPrompter widgetPrompter(QStringLiteral("Lamivel"));
     ScopedPrompter installed(&widgetPrompter);

@@ -531,7 +531,7 @@ int main(int argc, char* argv[])
         }
     }
 
-    CDBApp::SetDefaultSurfaceFormat();
+    setDefaultGlFormat();
     // Qt reads options of its own from the command line ("--display" would name an X
     // display): it gets the program's name only.
     int qtArgc = 1;

@@ -19,7 +19,6 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QSurfaceFormat>
 
 #include <cstdio>
 
@@ -271,19 +270,6 @@ std::optional<int> CDBApp::RunEarlySwitches(const CommandLineInfo& info)
     if (info.runEmbedded || info.runAutomated)
         return 0;
     return std::nullopt;
-}
-
-void CDBApp::SetDefaultSurfaceFormat()
-{
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setRedBufferSize(8);
-    format.setGreenBufferSize(8);
-    format.setBlueBufferSize(8);
-    format.setDepthBufferSize(16);
-    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-    QSurfaceFormat::setDefaultFormat(format);
 }
 
 bool CDBApp::InitInstance(const QStringList& arguments)

@@ -70,8 +70,6 @@ public:
     static QString DesktopEntryPath();
     /// The icon file RegisterServer writes.
     static QString IconPath();
-    /// The surface format every OpenGL view gets; set before the QApplication exists.
-    static void SetDefaultSurfaceFormat();
 
     /// The start-up sequence. Returns false when the program is to end at once; ExitCode()
     /// then says with which code.
