@@ -15,6 +15,7 @@ enum : int {
     FileSave = 57603,
     FilePrintSetup = 57606,
     FilePrint = 57607,
+    FilePrintDirect = 57608,
     FilePrintPreview = 57609,
     FileMruFirst = 57616, ///< first of the recent-file entries, one id per entry
     FileMruLast = 57631,

@@ -1,28 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "gui/FrameCommands.h"
+
 /// Lamivel's command identifiers.
 namespace Cmd {
 enum : int {
-    // Framework commands.
-    FileNew = 57600,
-    FileOpen = 57601,
-    FileClose = 57602,
-    FileSave = 57603, ///< "Save bitmap"
-    FilePrintSetup = 57606,
-    FilePrint = 57607,
-    FilePrintDirect = 57608,
-    FilePrintPreview = 57609,
-    FileMruFile1 = 57616,
-    WindowNew = 57648,
-    WindowArrange = 57649,
-    WindowCascade = 57650,
-    WindowTileHorz = 57651,
-    WindowTileVert = 57652,
-    AppAbout = 57664,
-    AppExit = 57665,
-    ViewToolbar = 59392,
-    ViewStatusBar = 59393,
+    // Framework commands, with the numbers the frame layer gives them.
+    FileNew = FrameworkCmd::FileNew,
+    FileOpen = FrameworkCmd::FileOpen,
+    FileClose = FrameworkCmd::FileClose,
+    FileSave = FrameworkCmd::FileSave, ///< "Save bitmap"
+    FilePrintSetup = FrameworkCmd::FilePrintSetup,
+    FilePrint = FrameworkCmd::FilePrint,
+    FilePrintDirect = FrameworkCmd::FilePrintDirect,
+    FilePrintPreview = FrameworkCmd::FilePrintPreview,
+    FileMruFile1 = FrameworkCmd::FileMruFirst,
+    WindowNew = FrameworkCmd::WindowNew,
+    WindowArrange = FrameworkCmd::WindowArrange,
+    WindowCascade = FrameworkCmd::WindowCascade,
+    WindowTileHorz = FrameworkCmd::WindowTileHorz,
+    WindowTileVert = FrameworkCmd::WindowTileVert,
+    AppAbout = FrameworkCmd::AppAbout,
+    AppExit = FrameworkCmd::AppExit,
+    ViewToolbar = FrameworkCmd::ViewToolbar,
+    ViewStatusBar = FrameworkCmd::ViewStatusBar,
 
     // The program's own.
     MaterialDatabase = 32771,
