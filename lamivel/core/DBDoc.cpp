@@ -27,6 +27,9 @@ constexpr qint64 kMaxProjectFileBytes = qint64(16) * 1024 * 1024;
 
 const QString kSolverInputName = QStringLiteral("hybrid.d");
 
+/// Why the results folder may be missing, for the message that says so.
+const QString kNoResultsYet = QStringLiteral("no results have been filed here yet.");
+
 /// Writes `bytes` to `path` so that the file is either replaced whole or left as it was.
 bool writeWhole(const QString& path, const QByteArray& bytes)
 {
@@ -269,21 +272,28 @@ bool CDBDoc::OpenProjectFile(const QString& path)
     return true;
 }
 
-void CDBDoc::OnFileOpen()
+QString CDBDoc::ChooseFileIn(const QString& folder, const QString& whyMissing,
+                            const QString& pattern, const QString& suffix) const
 {
-    const QString folder = FolderPath(ProjectFolder::Input);
-    if (!QFileInfo(folder).isDir()) {
-        prompter().message(QStringLiteral("There is no folder %1 in %2: no project file has been "
-                                          "written here yet.")
-                               .arg(ProjectFolder::Input, QDir::toNativeSeparators(m_szWorkDir)));
-        return;
+    const QString path = FolderPath(folder);
+    if (!QFileInfo(path).isDir()) {
+        prompter().message(QStringLiteral("There is no folder %1 in %2: %3")
+                               .arg(folder, QDir::toNativeSeparators(m_szWorkDir), whyMissing));
+        return {};
     }
     FileDialogRequest request;
-    request.directory = folder;
-    request.initialName = QStringLiteral("*.dat");
-    request.filter = QStringLiteral("*.dat");
-    request.defaultSuffix = QStringLiteral("dat");
-    const QString path = prompter().openFileName(request);
+    request.directory = path;
+    request.initialName = pattern;
+    request.filter = pattern;
+    request.defaultSuffix = suffix;
+    return prompter().openFileName(request);
+}
+
+void CDBDoc::OnFileOpen()
+{
+    const QString path = ChooseFileIn(ProjectFolder::Input,
+                                      QStringLiteral("no project file has been written here yet."),
+                                      QStringLiteral("*.dat"), QStringLiteral("dat"));
     if (path.isEmpty())
         return;
     OpenProjectFile(path);
@@ -470,19 +480,7 @@ void CDBDoc::OnDisplayCurrentWaveSurface()
 
 void CDBDoc::ShowTableExisting(int display, const QString& initialName, const QString& suffix)
 {
-    const QString folder = FolderPath(ProjectFolder::Output);
-    if (!QFileInfo(folder).isDir()) {
-        prompter().message(QStringLiteral("There is no folder %1 in %2: no results have been filed "
-                                          "here yet.")
-                               .arg(ProjectFolder::Output, QDir::toNativeSeparators(m_szWorkDir)));
-        return;
-    }
-    FileDialogRequest request;
-    request.directory = folder;
-    request.initialName = initialName;
-    request.filter = initialName;
-    request.defaultSuffix = suffix;
-    const QString path = prompter().openFileName(request);
+    const QString path = ChooseFileIn(ProjectFolder::Output, kNoResultsYet, initialName, suffix);
     if (path.isEmpty())
         return; // Cancel leaves the table, the window and the bounds as they were
     ReadTable(path, display, DocText::CannotReadChosen);
@@ -500,18 +498,8 @@ void CDBDoc::OnDisplayExistingGvs()
 
 void CDBDoc::OnDisplayExistingWaveSurface()
 {
-    const QString folder = FolderPath(ProjectFolder::Output);
-    if (!QFileInfo(folder).isDir()) {
-        prompter().message(QStringLiteral("There is no folder %1 in %2: no results have been filed "
-                                          "here yet.")
-                               .arg(ProjectFolder::Output, QDir::toNativeSeparators(m_szWorkDir)));
-        return;
-    }
-    FileDialogRequest request;
-    request.directory = folder;
-    request.initialName = QStringLiteral("*.wav");
-    request.filter = QStringLiteral("*.wav");
-    const QString path = prompter().openFileName(request);
+    const QString path = ChooseFileIn(ProjectFolder::Output, kNoResultsYet,
+                                      QStringLiteral("*.wav"), QString());
     if (path.isEmpty())
         return;
     QFile marker(path);

@@ -153,6 +153,11 @@ signals:
 private:
     void ApplyDefaultColor(int j);
     void ShowTableExisting(int display, const QString& initialName, const QString& suffix);
+    /// Asks for a file matching `pattern` in the project's subfolder `folder`. Empty when the
+    /// user cancels, or when the folder does not exist: the user is then told so, ending with
+    /// `whyMissing`.
+    QString ChooseFileIn(const QString& folder, const QString& whyMissing, const QString& pattern,
+                         const QString& suffix) const;
 
     QString m_strWindowTitle;
 };

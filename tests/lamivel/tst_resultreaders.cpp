@@ -106,6 +106,8 @@ private slots:
     void largeTableReadWhole();
     void currentTables();
     void existingTables();
+    void missingFolderIsTold_data();
+    void missingFolderIsTold();
     void wavePoints();
     void blockMaximum();
     void fewColumnsComputeNoPoints();
@@ -316,6 +318,54 @@ void TestResultReaders::existingTables()
     QCOMPARE(m_prompter.lastFileRequest.defaultSuffix, QString());
     QCOMPARE(m_prompter.messages(), QStringList{"Cannot open the file for reading"});
     QVERIFY(sameTable(tableState(*doc), zoomed));
+}
+
+void TestResultReaders::missingFolderIsTold_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("expected");
+    const QString noResults = QStringLiteral("There is no folder Output_file in %1: no results "
+                                             "have been filed here yet.");
+    QTest::newRow("File > Open")
+        << 0 << "Input_file"
+        << QStringLiteral("There is no folder Input_file in %1: no project file has been written "
+                          "here yet.");
+    QTest::newRow("Existing > Frequency") << 1 << "Output_file" << noResults;
+    QTest::newRow("Existing > Group Velocity") << 2 << "Output_file" << noResults;
+    QTest::newRow("Existing > Wave Surface") << 3 << "Output_file" << noResults;
+}
+
+void TestResultReaders::missingFolderIsTold()
+{
+    // Without the folder the file dialog would start in, the user is told which folder is
+    // missing where, and no file dialog opens.
+    QFETCH(int, command);
+    QFETCH(QString, folder);
+    QFETCH(QString, expected);
+    ScopedPrompter scoped(&m_prompter);
+    CDBDoc* doc = newDoc(QStringLiteral("missing-%1").arg(command));
+    QVERIFY(QDir(doc->FolderPath(folder)).removeRecursively());
+    m_prompter.lastFileRequest = FileDialogRequest();
+    m_prompter.fileAnswers << doc->m_szWorkDir + "/" + folder + "/never.dat";
+    switch (command) {
+    case 0:
+        doc->OnFileOpen();
+        break;
+    case 1:
+        doc->OnDisplayExistingFrequency();
+        break;
+    case 2:
+        doc->OnDisplayExistingGvs();
+        break;
+    default:
+        doc->OnDisplayExistingWaveSurface();
+        break;
+    }
+    QCOMPARE(m_prompter.messages(),
+             QStringList{expected.arg(QDir::toNativeSeparators(doc->m_szWorkDir))});
+    QCOMPARE(m_prompter.lastFileRequest.directory, QString());
+    QCOMPARE(m_prompter.fileAnswers.size(), 1);
 }
 
 void TestResultReaders::wavePoints()
