@@ -13,14 +13,6 @@ namespace {
 /// Longest file name the usual file systems take, in bytes.
 constexpr int kMaxFileNameBytes = 255;
 
-/// A one-line text: line breaks inside would shift every later line of the file.
-QByteArray oneLine(const QString& text)
-{
-    QString line = text;
-    line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return line.toUtf8();
-}
-
 struct Token {
     QString text;
     int line = 0;
@@ -70,17 +62,17 @@ QByteArray FormatProjectFile(const ProjectOptions& options, const QStringList& m
                              const std::vector<CLayerConstant>& layers)
 {
     QByteArray out;
-    out += oneLine(options.description);
+    appendOneLine(out, options.description);
     out += '\n';
     appendFormat(out, "%d\n", int(layers.size()));
     appendFormat(out, "%d\n", int(materials.size()));
     for (const QString& name : materials) {
-        out += oneLine(name);
+        appendOneLine(out, name);
         out += '\n';
     }
     for (const CLayerConstant& layer : layers) {
         appendFormat(out, "%d ", layer.m_nLayer);
-        out += oneLine(layer.m_strMaterial);
+        appendOneLine(out, layer.m_strMaterial);
         appendFormat(out, " %.4lf %d %.3lf %d\n", layer.m_dThickness, layer.m_nSublayers,
                      layer.m_dAngle, layer.m_nType);
     }

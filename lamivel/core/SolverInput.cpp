@@ -59,10 +59,7 @@ bool FormatSolverInput(const ProjectOptions& options, const std::vector<CLayerCo
     }
 
     QByteArray out;
-    out += QString(options.description)
-               .replace(QLatin1Char('\r'), QLatin1Char(' '))
-               .replace(QLatin1Char('\n'), QLatin1Char(' '))
-               .toUtf8();
+    appendOneLine(out, options.description);
     out += '\n';
     appendFormat(out, "%d ", int(layers.size()));
     appendFormat(out, "%d ", typeCount);

@@ -30,3 +30,10 @@ void appendFormat(QByteArray& out, const char* format, ...)
     }
     va_end(again);
 }
+
+void appendOneLine(QByteArray& out, const QString& text)
+{
+    QString line = text;
+    line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    out += line.toUtf8();
+}
