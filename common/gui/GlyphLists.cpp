@@ -74,24 +74,26 @@ void CALLBACK tessError(GLenum, void* polygonData)
 
 using TessCallback = _GLUfuncptr;
 
-} // namespace
-
-QFont defaultOutlineFont()
+/// Bold Arial, or the sans-serif font standing in for it, `pixels` high.
+QFont boldArial(int pixels)
 {
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(12);
+    font.setPixelSize(pixels);
     font.setBold(true);
     return font;
 }
 
+} // namespace
+
+QFont defaultOutlineFont()
+{
+    return boldArial(12);
+}
+
 QFont defaultBitmapFont()
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(13);
-    font.setBold(true);
-    return font;
+    return boldArial(13);
 }
 
 unsigned int createOutlineGlyphLists(const QFont& font)
