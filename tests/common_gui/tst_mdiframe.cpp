@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/MenuTexts.h"
+
 #include "core/Prompter.h"
 #include "gui/DocTemplate.h"
 #include "gui/FrameCommands.h"
@@ -121,24 +123,6 @@ QList<CommandInfo> fakeCommands()
     commands.append({FrameworkCmd::ViewToolbar, QStringLiteral("&Toolbar"), {}, {}, {}});
     commands.append({FrameworkCmd::ViewStatusBar, QStringLiteral("&Status Bar"), {}, {}, {}});
     return commands;
-}
-
-/// Texts of a menu's visible entries, submenus as "title>[...]", separators as "-".
-QStringList menuTexts(const QMenu* menu)
-{
-    QStringList texts;
-    for (QAction* action : menu->actions()) {
-        if (!action->isVisible())
-            continue;
-        if (action->isSeparator())
-            texts << QStringLiteral("-");
-        else if (action->menu())
-            texts << action->text() + QStringLiteral(">[")
-                         + menuTexts(action->menu()).join(QLatin1Char('|')) + QLatin1Char(']');
-        else
-            texts << action->text();
-    }
-    return texts;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/HelpPages.h"
 #include "support/MaterialFixture.h"
 #include "support/ModalDriver.h"
 
@@ -747,13 +748,9 @@ void TestAllParameter::helpOpensLaminateTopic()
     // "Help" opens the help window on this dialog's own topic among all the topics.
     QTemporaryDir pages;
     QVERIFY(pages.isValid());
-    for (int context : {HelpContext::Contents, HelpContext::LayerCount,
-                        HelpContext::LaminateParameters, HelpContext::EditLine}) {
-        QFile page(QDir(pages.path()).filePath(helpPageName(context)));
-        QVERIFY(page.open(QIODevice::WriteOnly));
-        page.write(QByteArray("<html><body>topic ") + QByteArray::number(context)
-                   + "</body></html>");
-    }
+    writeHelpPages(pages.path());
+    if (QTest::currentTestFailed())
+        return;
     setHelpFolder(pages.path());
     auto dlg = makeDialog();
     child<QPushButton>(*dlg, "helpButton")->click();

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/HelpPages.h"
 #include "support/ModalDriver.h"
 
 #include "core/DBDoc.h"
@@ -228,13 +229,9 @@ void TestParaOriDlg::helpOpensLayerCountTopic()
     ScopedPrompter scoped(&recorder);
     QTemporaryDir pages;
     QVERIFY(pages.isValid());
-    for (int context : {HelpContext::Contents, HelpContext::LayerCount,
-                        HelpContext::LaminateParameters, HelpContext::EditLine}) {
-        QFile page(QDir(pages.path()).filePath(helpPageName(context)));
-        QVERIFY(page.open(QIODevice::WriteOnly));
-        page.write(QByteArray("<html><body>topic ") + QByteArray::number(context)
-                   + "</body></html>");
-    }
+    writeHelpPages(pages.path());
+    if (QTest::currentTestFailed())
+        return;
     setHelpFolder(pages.path());
     CParaOriDlg dlg;
     dlg.OnInitDialog();

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/MenuTexts.h"
 #include "support/ModalDriver.h"
+
 #include "core/DBDoc.h"
 #include "core/Prompter.h"
 #include "gui/AboutDlg.h"
@@ -36,29 +38,12 @@
 
 namespace {
 
-/// Texts of a menu's visible entries: submenus as "title>[...]", separators as "-".
-QString menuTexts(const QMenu* menu)
-{
-    QStringList texts;
-    for (QAction* action : menu->actions()) {
-        if (!action->isVisible())
-            continue;
-        if (action->isSeparator())
-            texts << QStringLiteral("-");
-        else if (action->menu())
-            texts << action->text() + QStringLiteral(">[") + menuTexts(action->menu())
-                         + QLatin1Char(']');
-        else
-            texts << action->text();
-    }
-    return texts.join(QLatin1Char('|'));
-}
-
 QStringList menuBarTexts(const CMainFrame& frame)
 {
     QStringList menus;
     for (QAction* action : frame.menuBar()->actions())
-        menus << action->text() + QStringLiteral(": ") + menuTexts(action->menu());
+        menus << action->text() + QStringLiteral(": ")
+                     + menuTexts(action->menu()).join(QLatin1Char('|'));
     return menus;
 }
 
