@@ -140,12 +140,8 @@ ProjectOptions CDBDoc::Options() const
     return options;
 }
 
-bool CDBDoc::ApplyParameters(const ProjectOptions& options)
+void CDBDoc::SetOptions(const ProjectOptions& options)
 {
-    if (const QString why = CheckProjectTitle(options.title); !why.isEmpty()) {
-        prompter().message(why);
-        return false;
-    }
     m_strTitle = options.title;
     m_strDescription = options.description;
     m_nModel = options.model;
@@ -155,6 +151,15 @@ bool CDBDoc::ApplyParameters(const ProjectOptions& options)
     m_fMinWaveNo = options.minWaveNo;
     m_fMaxWaveNo = options.maxWaveNo;
     m_fWaveNo = options.waveNo;
+}
+
+bool CDBDoc::ApplyParameters(const ProjectOptions& options)
+{
+    if (const QString why = CheckProjectTitle(options.title); !why.isEmpty()) {
+        prompter().message(why);
+        return false;
+    }
+    SetOptions(options);
     RenumberTypes();
     const bool inputWritten = WriteSolverInput();
     // The project file is written even when the solver input is not: it keeps what the user
@@ -255,16 +260,7 @@ bool CDBDoc::OpenProjectFile(const QString& path)
     m_strMaterials = data.materials;
     m_nMaterials = int(m_strMaterials.size());
     data.options.title = title;
-    const ProjectOptions& options = data.options;
-    m_strTitle = title;
-    m_strDescription = options.description;
-    m_nModel = options.model;
-    m_fRadius = options.radius;
-    m_nOutput = options.output;
-    m_dAngle = options.angle;
-    m_fMinWaveNo = options.minWaveNo;
-    m_fMaxWaveNo = options.maxWaveNo;
-    m_fWaveNo = options.waveNo;
+    SetOptions(data.options);
     SetProjectTitle(title);
     // Types typed into a file by hand may be sparse or shared between materials.
     RenumberTypes();

@@ -152,6 +152,8 @@ signals:
 
 private:
     void ApplyDefaultColor(int j);
+    /// Takes every project option into the members Options() reads.
+    void SetOptions(const ProjectOptions& options);
     void ShowTableExisting(int display, const QString& initialName, const QString& suffix);
     /// Asks for a file matching `pattern` in the project's subfolder `folder`. Empty when the
     /// user cancels, or when the folder does not exist: the user is then told so, ending with
