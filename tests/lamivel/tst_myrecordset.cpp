@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/MaterialFixture.h"
+
 #include "core/MaterialDatabase.h"
 #include "core/MyRecordSet.h"
 
@@ -50,7 +52,6 @@ private:
     /// `schema` replaces the usual table definition when given.
     void prepare(Backend backend, const QVector<MaterialRow>& rows, const QString& schema = {});
     /// Runs one statement on the current fixture file outside any record set.
-    void execRaw(const QString& statement);
     QStringList namesInFile();
     static void addBackendColumn();
 
@@ -149,19 +150,6 @@ void TestMyRecordSet::prepare(Backend backend, const QVector<MaterialRow>& rows,
     }
     source.seedWhenCreated = false;
     CMyRecordSet::setSource(source);
-}
-
-void TestMyRecordSet::execRaw(const QString& statement)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "raw");
-        db.setDatabaseName(m_file);
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY2(q.exec(statement), qPrintable(q.lastError().text()));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("raw");
 }
 
 QStringList TestMyRecordSet::namesInFile()
@@ -362,8 +350,8 @@ void TestMyRecordSet::refusedInsertKeepsOldRow()
     // database's own words.
     QFETCH(int, backend);
     prepare(Backend(backend), carbonGlass());
-    execRaw("CREATE TRIGGER refuse BEFORE INSERT ON material WHEN NEW.Material = 'bad' "
-            "BEGIN SELECT RAISE(ABORT, 'names like this are refused here'); END");
+    execSql(m_file, "CREATE TRIGGER refuse BEFORE INSERT ON material WHEN NEW.Material = 'bad' "
+                    "BEGIN SELECT RAISE(ABORT, 'names like this are refused here'); END");
     CMyRecordSet set;
     QVERIFY2(set.Reopen(), qPrintable(set.error()));
     QVERIFY(set.FindByName("carbon"));
@@ -422,7 +410,7 @@ void TestMyRecordSet::changesWithoutCurrentRowAreRefused()
     QCOMPARE(namesInFile(), (QStringList{"carbon", "glass"}));
 
     QVERIFY(set.FindByName("glass"));
-    execRaw("DELETE FROM material WHERE Material = 'glass'");
+    execSql(m_file, "DELETE FROM material WHERE Material = 'glass'");
     set.m_Material = "glass 2";
     QVERIFY(!set.ReplaceCurrent());
     QVERIFY2(set.error().contains("no longer in the table"), qPrintable(set.error()));
@@ -535,7 +523,7 @@ void TestMyRecordSet::firstUseCreatesAndSeedsDefault()
     }
     // The table carries the fibre-angle column, 0 for a row added without it.
     m_file = path;
-    execRaw("INSERT INTO material (Material) VALUES ('angle check')");
+    execSql(m_file, "INSERT INTO material (Material) VALUES ('angle check')");
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "raw");
         db.setDatabaseName(path);

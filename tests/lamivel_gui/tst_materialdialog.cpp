@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/HelpPages.h"
+#include "support/MaterialFixture.h"
 #include "support/ModalDriver.h"
 
 #include "core/DBDoc.h"
@@ -131,7 +132,6 @@ private:
     /// A dialog initialised over the fixture table, on m_doc.
     std::unique_ptr<CGeneral> openDialog();
     QList<Row> tableRows();
-    void execRaw(const QString& statement);
 
     QTemporaryDir m_dir;
     QString m_file;
@@ -205,18 +205,6 @@ QList<Row> TestMaterialDialog::tableRows()
     return rows;
 }
 
-void TestMaterialDialog::execRaw(const QString& statement)
-{
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "raw");
-        db.setDatabaseName(m_file);
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY2(q.exec(statement), qPrintable(q.lastError().text()));
-    }
-    QSqlDatabase::removeDatabase("raw");
-}
-
 void TestMaterialDialog::showsChosenMaterialWithItsValues()
 {
     // The combo box lists the names case-insensitively sorted and the fields show the values of
@@ -243,7 +231,7 @@ void TestMaterialDialog::emptyTable()
 {
     // With an empty table the combo box is empty, the fields show zero, and "Delete", "Update"
     // and "---->" do nothing at all.
-    execRaw("DELETE FROM material");
+    execSql(m_file, "DELETE FROM material");
     auto dlg = openDialog();
     QVERIFY(dlg);
     QCOMPARE(combo(*dlg)->count(), 0);
@@ -504,8 +492,8 @@ void TestMaterialDialog::refusedReplaceKeepsOldRow()
 {
     // When the database refuses the new row of a replace, the old row is still there and the
     // database's words reach the user.
-    execRaw("CREATE TRIGGER refuse BEFORE INSERT ON material WHEN NEW.Material = 'bad' "
-            "BEGIN SELECT RAISE(ABORT, 'this name is refused by the table'); END");
+    execSql(m_file, "CREATE TRIGGER refuse BEFORE INSERT ON material WHEN NEW.Material = 'bad' "
+                    "BEGIN SELECT RAISE(ABORT, 'this name is refused by the table'); END");
     auto dlg = openDialog();
     QVERIFY(dlg);
     choose(*dlg, "glass");
@@ -573,7 +561,7 @@ void TestMaterialDialog::nothingChosen()
     QCOMPARE(tableRows().size(), kRows.size());
 
     choose(*dlg, "Carbon");
-    execRaw("DELETE FROM material WHERE Material = 'Carbon'");
+    execSql(m_file, "DELETE FROM material WHERE Material = 'Carbon'");
     m_prompter.clear();
     click(*dlg, button.toLatin1().constData());
     QCOMPARE(m_prompter.messages().size(), 1);
@@ -609,7 +597,7 @@ void TestMaterialDialog::tableThatCannotOpen()
 {
     // A table without its columns: the dialog is not run, the driver's words reach the user,
     // and the project's selection is as it was.
-    execRaw("ALTER TABLE material RENAME TO other");
+    execSql(m_file, "ALTER TABLE material RENAME TO other");
     m_doc->m_strMaterials = {"kept"};
     m_doc->m_nMaterials = 1;
     QVERIFY(!OnMaterialSelected(*m_doc, nullptr));

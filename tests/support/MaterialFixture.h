@@ -76,6 +76,21 @@ inline QString makeMaterialTable(const QString& path, const QStringList& names)
     return error;
 }
 
+/// Runs one SQL statement on the SQLite file `path` behind the record set's back; the calling
+/// test fails if it cannot.
+inline void execSql(const QString& path, const QString& statement)
+{
+    const QString connection = QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY2(query.exec(statement), qPrintable(query.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
 /// Compares two texts and names the first line that differs.
 inline QString firstDifference(const QByteArray& got, const QByteArray& expected)
 {
