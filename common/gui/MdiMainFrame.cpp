@@ -572,6 +572,15 @@ void MdiMainFrame::refreshFrameState()
     updateCommandStates();
 }
 
+void MdiMainFrame::DynamicPlace::removeActions()
+{
+    for (QAction* action : actions) {
+        menu->removeAction(action);
+        delete action;
+    }
+    actions.clear();
+}
+
 void MdiMainFrame::refreshRecentFileEntries()
 {
     const QStringList files = m_recentFiles.files();
@@ -579,11 +588,7 @@ void MdiMainFrame::refreshRecentFileEntries()
     for (DynamicPlace& place : m_recentFilePlaces) {
         if (!place.menu)
             continue;
-        for (QAction* action : place.actions) {
-            place.menu->removeAction(action);
-            delete action;
-        }
-        place.actions.clear();
+        place.removeActions();
         for (int i = 0; i < files.size(); ++i) {
             auto* action = new QAction(m_recentFiles.menuText(i, currentDir), place.menu);
             action->setStatusTip(QStringLiteral("Open this document"));
@@ -603,11 +608,7 @@ void MdiMainFrame::refreshWindowList()
     for (DynamicPlace& place : m_windowListPlaces) {
         if (!place.menu)
             continue;
-        for (QAction* action : place.actions) {
-            place.menu->removeAction(action);
-            delete action;
-        }
-        place.actions.clear();
+        place.removeActions();
         if (frames.isEmpty())
             continue;
         place.actions << place.menu->addSeparator();

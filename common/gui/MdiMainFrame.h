@@ -151,6 +151,9 @@ private:
         QPointer<QMenu> menu;
         QAction* placeholder = nullptr;
         QList<QAction*> actions;
+
+        /// Takes the entries the frame put here out of the menu and deletes them.
+        void removeActions();
     };
     QList<DynamicPlace> m_recentFilePlaces;
     QList<DynamicPlace> m_windowListPlaces;
