@@ -160,6 +160,7 @@ int main(int argc, char **argv)
     }
     kinesolv::AnalysisSettings settings;
     settings.threads = 1;
+    settings.convergenceTolerance = kinesolv::kProgramTolerance; // as the program runs
     kinesolv::WaveAnalysis analysis;
     auto start = Clock::now();
     if (!analysis.prepare(input, 12, settings, error))

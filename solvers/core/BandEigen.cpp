@@ -83,6 +83,49 @@ void BandEigenSolver::solveEnvelope(double *x) const
     }
 }
 
+bool BandEigenSolver::ritzPairs(int steps, int count, std::vector<double> &theta, std::vector<double> &s)
+{
+    // The largest count Ritz pairs of the Lanczos tridiagonal, ascending, vectors steps x count.
+    // All values by implicit QL without vectors (O(steps^2)), then only the wanted vectors by
+    // inverse iteration (O(steps) each): a full decomposition would cost O(steps^3) at every
+    // look. A tridiagonal that splits (an exhausted start vector) takes the full decomposition.
+    theta.assign(m_alpha.begin(), m_alpha.begin() + steps);
+    m_offDiagonal.assign(m_beta.begin(), m_beta.begin() + steps);
+    double scale = 0.0;
+    for (int i = 0; i < steps; ++i)
+        scale = std::max(scale, std::abs(theta[i]) + std::abs(m_offDiagonal[i]));
+    bool splits = false;
+    for (int i = 0; i + 1 < steps; ++i)
+        splits = splits || !(std::abs(m_offDiagonal[i]) > 1e-14 * scale);
+    s.resize(static_cast<std::size_t>(steps) * count);
+    if (!splits && LAPACKE_dsterf(steps, theta.data(), m_offDiagonal.data()) == 0) {
+        const int first = steps - count;
+        std::copy(theta.begin() + first, theta.end(), theta.begin());
+        theta.resize(count);
+        m_tridiagonal.assign(m_alpha.begin(), m_alpha.begin() + steps);
+        m_offDiagonal.assign(m_beta.begin(), m_beta.begin() + steps);
+        m_integers.assign(static_cast<std::size_t>(2 * count + 2 * steps + 1), 1);
+        lapack_int *block = m_integers.data(), *split = block + count, *work = split + 1, *failed = work + steps;
+        split[0] = steps;
+        m_work.resize(5 * static_cast<std::size_t>(steps));
+        if (LAPACKE_dstein_work(LAPACK_COL_MAJOR, steps, m_tridiagonal.data(), m_offDiagonal.data(), count,
+                                theta.data(), block, split, s.data(), steps, m_work.data(), work, failed)
+            == 0)
+            return true;
+        theta.assign(m_alpha.begin(), m_alpha.begin() + steps);
+        m_offDiagonal.assign(m_beta.begin(), m_beta.begin() + steps);
+    }
+    std::vector<double> all(static_cast<std::size_t>(steps) * steps);
+    if (LAPACKE_dstev(LAPACK_COL_MAJOR, 'V', steps, theta.data(), m_offDiagonal.data(), all.data(), steps) != 0) {
+        m_error = "the tridiagonal eigen-solve failed";
+        return false;
+    }
+    std::copy(all.begin() + static_cast<std::ptrdiff_t>(steps - count) * steps, all.end(), s.begin());
+    std::copy(theta.begin() + (steps - count), theta.end(), theta.begin());
+    theta.resize(count);
+    return true;
+}
+
 bool BandEigenSolver::lowest(const BandMatrix &k, const BandMatrix &m, int count, double shift, Eigenpairs &result,
                              const Eigenpairs *guess)
 {
@@ -183,16 +226,11 @@ bool BandEigenSolver::lowest(const BandMatrix &k, const BandMatrix &m, int count
         // convergence is plausible (the wanted count plus a margin), then every third step.
         const int firstLook = std::min(n, count + std::max(6, count));
         if ((steps >= firstLook && (steps - firstLook) % 3 == 0) || steps == n || (exhausted && steps >= count)) {
-            theta.assign(m_alpha.begin(), m_alpha.begin() + steps);
-            m_offDiagonal.assign(m_beta.begin(), m_beta.begin() + steps);
-            s.assign(static_cast<std::size_t>(steps) * steps, 0.0);
-            if (LAPACKE_dstev(LAPACK_COL_MAJOR, 'V', steps, theta.data(), m_offDiagonal.data(), s.data(), steps) != 0) {
-                m_error = "the tridiagonal eigen-solve failed";
+            if (!ritzPairs(steps, count, theta, s))
                 return false;
-            }
             converged = true;
             const double residualScale = exhausted ? 0.0 : beta;
-            for (int i = steps - count; i < steps && converged; ++i) {
+            for (int i = 0; i < count && converged; ++i) {
                 const double residual = std::abs(residualScale * s[static_cast<std::size_t>(i) * steps + steps - 1]);
                 converged = residual <= kResidualTolerance * std::abs(theta[i]);
             }
@@ -231,7 +269,7 @@ bool BandEigenSolver::lowest(const BandMatrix &k, const BandMatrix &m, int count
     for (int c = 0; c < count; ++c) {
         // The Lanczos vectors are M-orthonormal, so the Ritz vectors are too; the Ritz value
         // carries the eigenvalue to the accuracy of the factorisation already.
-        const int i = steps - 1 - c;
+        const int i = count - 1 - c;
         double *x = result.vector(c);
         cblas_dgemv(CblasColMajor, CblasNoTrans, n, steps, 1.0, m_q.data(), n,
                     s.data() + static_cast<std::size_t>(i) * steps, 1, 0.0, x, 1);

@@ -3,6 +3,8 @@
 
 #include "core/BandMatrix.h"
 
+#include <lapacke.h>
+
 #include <string>
 #include <vector>
 
@@ -48,6 +50,7 @@ public:
 
 private:
     bool factorEnvelope();
+    bool ritzPairs(int steps, int count, std::vector<double> &theta, std::vector<double> &s);
     void solveEnvelope(double *x) const;
 
     std::string m_error;
@@ -58,6 +61,7 @@ private:
     std::vector<double> m_p;     // M times each Lanczos vector
     std::vector<double> m_alpha, m_beta, m_h, m_z, m_mz, m_ritz, m_tridiagonal, m_offDiagonal;
     std::vector<double> m_work;
+    std::vector<lapack_int> m_integers;
     unsigned long long m_seed = 0x9e3779b97f4a7c15ULL;
 };
 

@@ -34,9 +34,19 @@ struct WaveSurfaceTable {
     std::vector<std::vector<double>> frequency, group1, group2;
 };
 
+/// Relative error of any frequency kinesolv reports, at most.
+constexpr double kReportedAccuracy = 1e-6;
+/// The convergence tolerance the program runs with: the reported accuracy over a safety
+/// factor of 10. Convergence is spectral, each order gaining one to two digits at the largest
+/// wave number, so the change from one order to the next exceeds the lower order's own error
+/// by a few per cent only; the factor covers that and modes that converge more slowly.
+constexpr double kProgramTolerance = kReportedAccuracy / 100.0;
+
 struct AnalysisSettings {
     /// Accepted relative error of any reported frequency at the largest wave number, estimated
-    /// by the change from the chosen element order to the next (spectral convergence).
+    /// by the change from the chosen element order to the next (spectral convergence). The
+    /// default keeps a margin of three digits for checks of the discretisation itself; the
+    /// program uses kProgramTolerance.
     double convergenceTolerance = 1e-9;
     int threads = 0; ///< 0: one per processor, at most two
     std::function<void(const std::string &)> progress;

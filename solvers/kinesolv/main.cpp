@@ -139,6 +139,7 @@ int main(int argc, char **argv)
 
     kinesolv::AnalysisSettings settings;
     settings.threads = threads;
+    settings.convergenceTolerance = kinesolv::kProgramTolerance;
     settings.progress = [](const std::string &line) { say("kinesolv: " + line); };
     kinesolv::WaveAnalysis analysis;
     if (!analysis.prepare(input, modes, settings, error))
