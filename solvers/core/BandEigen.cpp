@@ -193,6 +193,9 @@ bool BandEigenSolver::lowest(const BandMatrix &k, const BandMatrix &m, int count
     };
     startVector(0);
 
+    // A neighbouring wave vector converges in about as many steps as the last one did: look
+    // first just before that.
+    const int lookFrom = guess && guess->n == n ? m_steps - 2 : 0;
     int steps = 0;
     bool converged = false;
     std::vector<double> theta, s;
@@ -224,7 +227,7 @@ bool BandEigenSolver::lowest(const BandMatrix &k, const BandMatrix &m, int count
         const bool exhausted = beta <= 1e-13 * std::abs(m_alpha[j]);
         // A full tridiagonal eigen-decomposition costs several Lanczos steps: look only once
         // convergence is plausible (the wanted count plus a margin), then every third step.
-        const int firstLook = std::min(n, count + std::max(6, count));
+        const int firstLook = std::min(n, std::max(count + std::max(6, count), lookFrom));
         if ((steps >= firstLook && (steps - firstLook) % 3 == 0) || steps == n || (exhausted && steps >= count)) {
             if (!ritzPairs(steps, count, theta, s))
                 return false;
@@ -297,13 +300,40 @@ bool BandEigenSolver::dense(const BandMatrix &k, const BandMatrix &m, int count,
             b[static_cast<std::size_t>(j) * n + i] = m.at(i, j);
         }
     std::vector<double> w(n);
+    m_steps = 0;
+    result.n = n;
+    if (2 * count <= n) {
+        // Only the wanted pairs: after the reduction to tridiagonal form, bisection and inverse
+        // iteration for count of them cost little against the divide and conquer for all n
+        // vectors. Repeated values come out as often as they repeat.
+        std::vector<double> z(static_cast<std::size_t>(n) * count);
+        std::vector<lapack_int> failed(n);
+        lapack_int found = 0;
+        const int info = LAPACKE_dsygvx(LAPACK_COL_MAJOR, 1, 'V', 'I', 'L', n, a.data(), n, b.data(), n, 0.0, 0.0, 1,
+                                        count, 2.0 * LAPACKE_dlamch('S'), &found, w.data(), z.data(), n, failed.data());
+        if (info == 0 && found == count) {
+            result.values.assign(w.begin(), w.begin() + count);
+            result.vectors.swap(z);
+            return true;
+        }
+        if (info > n) {
+            m_error = "the mass matrix is not positive definite";
+            return false;
+        }
+        // Inverse iteration failed to converge for some vector: start again with everything.
+        a.assign(static_cast<std::size_t>(n) * n, 0.0);
+        b.assign(static_cast<std::size_t>(n) * n, 0.0);
+        for (int j = 0; j < n; ++j)
+            for (int i = j; i <= std::min(n - 1, j + k.kd); ++i) {
+                a[static_cast<std::size_t>(j) * n + i] = k.at(i, j);
+                b[static_cast<std::size_t>(j) * n + i] = m.at(i, j);
+            }
+    }
     const int info = LAPACKE_dsygvd(LAPACK_COL_MAJOR, 1, 'V', 'L', n, a.data(), n, b.data(), n, w.data());
     if (info != 0) {
         m_error = info > n ? "the mass matrix is not positive definite" : "the dense eigen-solve failed";
         return false;
     }
-    m_steps = 0;
-    result.n = n;
     result.values.assign(w.begin(), w.begin() + count);
     result.vectors.assign(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n) * count);
     return true;
