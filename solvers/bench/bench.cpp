@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
@@ -119,13 +120,30 @@ void timeProcess(const char *label, const std::string &program, const std::strin
                 label, times.front(), times[times.size() / 2], cpu, runs);
 }
 
+/// Reads a positive wave number from the whole of @p text; false for anything else.
+bool readWaveNumber(const char *text, double &value)
+{
+    char *end = nullptr;
+    value = std::strtod(text, &end);
+    return end != text && *end == '\0' && std::isfinite(value) && value > 0.0 && value <= 1000.0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     openblas_set_num_threads(1);
-    const double kMax = argc > 1 ? std::atof(argv[1]) : 10.0;
-    const double kSurface = argc > 2 ? std::atof(argv[2]) : 2.0;
+    double kMax = 10.0, kSurface = 2.0;
+    const bool help = argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+    if (help || argc > 3 || (argc > 1 && !readWaveNumber(argv[1], kMax)) || (argc > 2 && !readWaveNumber(argv[2], kSurface))) {
+        std::fprintf(help ? stdout : stderr,
+                     "Usage: kinesolv_bench [KMAX [KSURFACE]]\n"
+                     "  KMAX      largest dimensionless wave number k H of the dispersion run (default 10)\n"
+                     "  KSURFACE  wave number k H of the wave-surface run (default 2)\n"
+                     "Both must be numbers above 0 and at most 1000. Times kinesolv (found beside this\n"
+                     "program) on a 16-ply quasi-isotropic carbon/epoxy plate.\n");
+        return help ? 0 : 2;
+    }
     std::string self = argv[0];
     const std::string binFolder = self.find('/') == std::string::npos ? "." : self.substr(0, self.rfind('/'));
     char pattern[] = "/tmp/kinesolv-bench-XXXXXX";
