@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -99,7 +100,14 @@ bool readOption(int argc, char **argv, int &index, int minimum, int maximum, int
 int main(int argc, char **argv)
 {
     // Parallelism comes from solving wave numbers side by side; a threaded BLAS inside each
-    // small band solve only competes for the same cores.
+    // small band solve only competes for the same cores. OpenBLAS starts its thread pool while
+    // the program loads, before main, and an idle pool thread spins on a core for about a
+    // tenth of a second (as long as a whole sweep) however many threads are set later. So
+    // unless the environment already asks for one thread, the program starts itself again
+    // with that setting (the same process; if that fails it carries on as it is).
+    const char *blasThreads = std::getenv("OPENBLAS_NUM_THREADS");
+    if ((!blasThreads || std::strcmp(blasThreads, "1") != 0) && setenv("OPENBLAS_NUM_THREADS", "1", 1) == 0)
+        execv("/proc/self/exe", argv);
     openblas_set_num_threads(1);
     const auto start = std::chrono::steady_clock::now();
 
