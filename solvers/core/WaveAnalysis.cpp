@@ -478,7 +478,9 @@ bool WaveAnalysis::prepare(const HybridInput &input, int modes, const AnalysisSe
     }
     // Orders are tried two (or as many as there are threads) at a time, each on its own model.
     const int threads = workerCount(settings.threads, 12);
-    auto evaluate = [&](const Discretisation &trialDiscretisation, std::vector<double> &omega, std::string &message) {
+    // Each trial model is kept: the order chosen is one already built.
+    auto evaluate = [&](const Discretisation &trialDiscretisation, std::vector<double> &omega, WaveguideModel &model,
+                        std::string &message) {
         WaveAnalysis trial;
         trial.m_input = input;
         if (!trial.m_model.build(input, trialDiscretisation, message))
@@ -491,11 +493,13 @@ bool WaveAnalysis::prepare(const HybridInput &input, int modes, const AnalysisSe
                 return false;
             omega.insert(omega.end(), point.omega.begin(), point.omega.end());
         }
+        model = std::move(trial.m_model);
         return true;
     };
     constexpr int kLowestOrder = 3, kHighestOrder = 12;
     for (int round = 0; round < 4; ++round) {
         std::vector<std::vector<double>> results(kHighestOrder + 1);
+        std::vector<WaveguideModel> models(kHighestOrder + 1);
         for (int order = kLowestOrder; order <= kHighestOrder;) {
             const int batch = std::min(threads, kHighestOrder + 1 - order);
             std::vector<std::string> messages(batch);
@@ -505,7 +509,7 @@ bool WaveAnalysis::prepare(const HybridInput &input, int modes, const AnalysisSe
                 auto job = [&, b]() {
                     Discretisation trial = discretisation;
                     trial.order = order + b;
-                    ok[b] = evaluate(trial, results[order + b], messages[b]);
+                    ok[b] = evaluate(trial, results[order + b], models[order + b], messages[b]);
                 };
                 if (b + 1 < batch)
                     pool.emplace_back(job);
@@ -534,7 +538,8 @@ bool WaveAnalysis::prepare(const HybridInput &input, int modes, const AnalysisSe
                     discretisation.order = current - 1;
                     for (double w : results[current - 1])
                         m_shiftScale = std::max(m_shiftScale, w);
-                    return m_model.build(input, discretisation, error);
+                    m_model = std::move(models[current - 1]);
+                    return true;
                 }
             }
             order += batch;
