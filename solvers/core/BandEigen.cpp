@@ -225,8 +225,9 @@ bool BandEigenSolver::lowest(const BandMatrix &k, const BandMatrix &m, int count
         steps = j + 1;
         // An exhausted Krylov space shows as a beta that is rounding noise against alpha.
         const bool exhausted = beta <= 1e-13 * std::abs(m_alpha[j]);
-        // A full tridiagonal eigen-decomposition costs several Lanczos steps: look only once
-        // convergence is plausible (the wanted count plus a margin), then every third step.
+        // A look at the Ritz pairs costs about a Lanczos step: look only once convergence is
+        // plausible (the wanted count plus a margin, or where the neighbour converged), then
+        // every third step (looking at every step saves steps but not time).
         const int firstLook = std::min(n, std::max(count + std::max(6, count), lookFrom));
         if ((steps >= firstLook && (steps - firstLook) % 3 == 0) || steps == n || (exhausted && steps >= count)) {
             if (!ritzPairs(steps, count, theta, s))
