@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/Colors.h"
+
 #include <QByteArray>
 #include <QPointF>
 #include <QRect>
@@ -16,15 +18,10 @@ class CDBDoc;
 /// what these functions return into GL calls; everything here is testable without a display.
 namespace PlotMath {
 
-/// A colour as three intensities from 0 to 1.
-struct Rgb {
-    float r = 0.f, g = 0.f, b = 0.f;
-};
-
-/// A view colour (32-bit RGB with red in the low byte) as intensities: each byte / 255.
-Rgb colorRefToRgb(quint32 colorRef);
-/// Intensities 0..1 back to a view colour (rounded, clamped).
-quint32 rgbToColorRef(const Rgb& color);
+// Colours and their conversions are those of both programs.
+using ::Rgb;
+using Colors::colorRefToRgb;
+using Colors::rgbToColorRef;
 
 /// Frame, tick, label and polar grid colour.
 inline constexpr Rgb kFrameColor{0.1f, 0.5f, 0.1f};
