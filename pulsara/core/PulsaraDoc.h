@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/PulsaraRecords.h"
+
+#include <QObject>
+#include <QString>
+
+#include <vector>
+
+/// Type of the line load (both projects).
+enum class LoadType : int { Step = 1, Delta = 2, Harmonic = 3, AnyHistory = 4, Sine = 5 };
+/// Direction of the load (both projects).
+enum class LoadDirection : int { X = 1, Y = 2, Z = 3 };
+/// Displacement component of a run's output and of a loaded curve.
+enum class Component : int { U = 1, V = 2, W = 3 };
+/// Structure model of both projects; note that the plate is 1 here.
+enum class PlateModel : int { Shell = 0, Plate = 1 };
+/// Which solver run the Computing menu offers.
+enum class RunReady : int { None = -1, Composite = 0, Fgm = 1 };
+
+/// The transient-response project: a composite laminate project and a graded-plate (FGM)
+/// project side by side, the material set and layer count both share, and the one time history
+/// the document's views draw. It is never saved through the framework and never marked
+/// modified; a project lives in its own project files and the solvers' result files.
+class CPulsaraDoc : public QObject {
+    Q_OBJECT
+public:
+    explicit CPulsaraDoc(QObject* parent = nullptr);
+    ~CPulsaraDoc() override;
+    CPulsaraDoc(const CPulsaraDoc&) = delete;
+    CPulsaraDoc& operator=(const CPulsaraDoc&) = delete;
+
+    /// Records `workDir` (the current directory when empty) in full as the project's base
+    /// directory. Also used for a document made from a file named on the command line or
+    /// dropped on the main window, which loads nothing from that file.
+    bool OnNewDocument(const QString& workDir = {});
+    /// Asks every view of the document to redraw.
+    void UpdateAllViews();
+
+    /// "Execute composite" is offered exactly while the composite run is armed.
+    bool CanExecuteComposite() const { return m_nRunReady == int(RunReady::Composite); }
+    /// "Execute FGM" is offered exactly while the FGM run is armed.
+    bool CanExecuteFgm() const { return m_nRunReady == int(RunReady::Fgm); }
+    /// Arms one run; arming one disarms the other.
+    void ArmRun(RunReady run) { m_nRunReady = int(run); }
+
+    /// Material set: appends at the end (count and array stay in step).
+    void AddSelMat(const CMateCon& material);
+    /// Removes entry `index`; false, nothing changed, when there is no such entry.
+    bool RemoveSelMat(int index);
+    void ClearSelMat();
+    /// Numbers the set 1, 2, 3, ... in set order (a confirmed material selection).
+    void NumberSelMat();
+    /// The first set entry named `name` exactly, or nullptr.
+    const CMateCon* FindSelMat(const QString& name) const;
+
+    /// Composite layer list, same rules as the material set.
+    void AddComLayer(const CComLayer& layer);
+    bool RemoveComLayer(int index);
+    void ClearComLayers();
+
+    /// FGM layer list, same rules.
+    void AddFgmLayer(const CFgmLayer& layer);
+    bool RemoveFgmLayer(int index);
+    void ClearFgmLayers();
+
+    /// Absolute path of a folder below the work directory ("bin", "input", ...).
+    QString FolderPath(const QString& folder) const;
+
+    // Shared state and lists. Every list keeps its count beside it; the arrays hold exactly
+    // the valid entries.
+    int m_nRunReady = int(RunReady::None);
+    QString m_szWorkDir;
+    int m_nLayers = 1;
+    std::vector<CMateCon> m_aSelMat;
+    int m_nSelMat = 0;
+    std::vector<CComLayer> m_aComLayer;
+    int m_nComLayer = 0;
+    std::vector<CFgmLayer> m_aFgmLayer;
+    int m_nFgmLayer = 0;
+
+    // Composite project.
+    QString m_strComTitle = QStringLiteral("COM_project");
+    double m_dComDimless = 3.113646;
+    double m_dComFrequency = 3.14;
+    int m_nComLoadType = int(LoadType::Step);
+    int m_nComLoadDir = int(LoadDirection::X);
+    int m_nComOutput = int(Component::U);
+    float m_fComTimeFrom = 0.0f;
+    float m_fComTimeTo = 10.0f;
+    float m_fComReceiveX = 2.0f;
+    int m_nComPlate = int(PlateModel::Plate);
+    float m_fComRadius = 1.0f;
+
+    // FGM project.
+    QString m_strFgmTitle = QStringLiteral("FGM_project");
+    double m_dFgmFrequency = 3.14;
+    int m_nFgmLoadType = int(LoadType::Step);
+    int m_nFgmLoadDir = int(LoadDirection::X);
+    int m_nFgmOutput = int(Component::U);
+    float m_fFgmTimeFrom = 0.0f;
+    float m_fFgmTimeTo = 10.0f;
+    float m_fFgmReceiveX = 2.0f;
+    float m_fFgmVolFrac = 0.1f;
+    float m_fFgmLastVolFrac = 0.0f;
+    int m_nFgmPlate = int(PlateModel::Plate);
+    float m_fFgmRadius = 1.0f;
+
+    // The loaded time history.
+    std::vector<CCurvePoint> m_aPoints;
+    int m_nPoints = 0;
+    float m_fXMin = 0.0f, m_fXMax = 0.0f, m_fYMin = 0.0f, m_fYMax = 0.0f;
+    float m_fFullXMin = 0.0f, m_fFullYMin = 0.0f, m_fFullXMax = 0.0f, m_fFullYMax = 0.0f;
+    int m_bCurveLoaded = 0;
+    int m_nReadComponent = 0;
+    int m_nShowComponent = 0;
+
+signals:
+    /// The document changed in a way the views must redraw for.
+    void viewsNeedUpdate();
+};
