@@ -29,6 +29,7 @@ CFGM::CFGM(CPulsaraDoc* doc, QWidget* parent)
     setObjectName(QStringLiteral("CFGM"));
     m_pVolFrac = makeEdit("volFracEdit");
     m_pLastVolFrac = makeEdit("lastVolFracEdit");
+    m_pTimeLabel->setText(QStringLiteral("Time duration"));
     m_pLayerGroup->setTitle(QStringLiteral("Parameter"));
     m_pLayerGrid->addWidget(new QLabel(QStringLiteral("Layer matreial:"), this), 0, 0);
     m_pLayerGrid->addWidget(m_pMaterialList, 0, 1);

@@ -110,7 +110,8 @@ ParameterDialog::ParameterDialog(CPulsaraDoc* doc, const RunFiles& files,
     m_pInputGrid->addWidget(new QLabel(QStringLiteral("Frequency of the external force :"), this),
                             0, 0);
     m_pInputGrid->addWidget(m_pFrequency, 0, 1, 1, 3);
-    m_pInputGrid->addWidget(new QLabel(QStringLiteral("Time duration "), this), 1, 0);
+    m_pTimeLabel = new QLabel(QStringLiteral("Time duration "), this);
+    m_pInputGrid->addWidget(m_pTimeLabel, 1, 0);
     auto* timeRow = new QHBoxLayout;
     timeRow->addWidget(new QLabel(QStringLiteral("from"), this));
     timeRow->addWidget(m_pTimeFrom);

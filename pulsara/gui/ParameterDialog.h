@@ -11,6 +11,7 @@ class CPulsaraDoc;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -104,6 +105,7 @@ protected:
     QTreeWidget* m_pTree;
     /// Rows of the "Input data" group and of the layer group, for the dialog's own fields.
     QGridLayout* m_pInputGrid;
+    QLabel* m_pTimeLabel;
     QGroupBox* m_pLayerGroup;
     QGridLayout* m_pLayerGrid;
 
