@@ -18,20 +18,6 @@ bool finite(double value)
 
 } // namespace
 
-Rgb colorRefToRgb(quint32 colorRef)
-{
-    return {float(colorRef & 0xFF) / 255.f, float((colorRef >> 8) & 0xFF) / 255.f,
-            float((colorRef >> 16) & 0xFF) / 255.f};
-}
-
-quint32 rgbToColorRef(const Rgb& color)
-{
-    const auto byte = [](float intensity) {
-        return quint32(std::lround(std::clamp(intensity, 0.f, 1.f) * 255.f));
-    };
-    return byte(color.r) | (byte(color.g) << 8) | (byte(color.b) << 16);
-}
-
 double roundTrip(const char* format, double value)
 {
     // Format::cformat prints in the C locale and QString::toDouble reads in it.
@@ -45,7 +31,7 @@ QByteArray xLabelText(double value)
 
 QByteArray yLabelText(double value)
 {
-    return Format::cformat(value == 0.0 ? "%3.1f" : "%3.2f", value).toLatin1();
+    return PlotGeometry::tickLabelText(value, "%3.2f");
 }
 
 int labelOffset(int pan)
@@ -98,12 +84,6 @@ VisibleWindow visibleWindow(double xMin, double xMax, double yMin, double yMax, 
     window.yLo = float(panY * (yMax - yMin) / 8.0 + yMin);
     window.yHi = float(panY * (yMax - yMin) / 8.0 + yMax);
     return window;
-}
-
-bool segmentInside(const VisibleWindow& w, double x0, double y0, double x1, double y1)
-{
-    return x0 >= w.xLo && x1 <= w.xHi && y0 >= w.yLo && y1 >= w.yLo && y0 <= w.yHi
-        && y1 <= w.yHi;
 }
 
 std::vector<Segment> curveSegments(const CDBDoc& doc, const VisibleWindow& window, float width,
