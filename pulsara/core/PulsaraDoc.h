@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/ProjectText.h"
+#include "core/PulsaraFiling.h"
+#include "core/PulsaraParameters.h"
 #include "core/PulsaraRecords.h"
 
 #include <QObject>
@@ -68,6 +71,68 @@ public:
     /// Absolute path of a folder below the work directory ("bin", "input", ...).
     QString FolderPath(const QString& folder) const;
 
+    /// The composite dialog's values from the document; the thickness offered is 1 / the
+    /// layer count (0 without layers).
+    ComParameters ComInput() const;
+    /// Takes the composite dialog's values back (all but the thickness and sub-layer count).
+    void SetComParameters(const ComParameters& parameters);
+    /// The FGM dialog's values from the document, the thickness as for ComInput.
+    FgmParameters FgmInput() const;
+    /// Takes the FGM dialog's values back (all but the thickness).
+    void SetFgmParameters(const FgmParameters& parameters);
+    /// The composite project as its files hold it.
+    ComProject ComProjectData() const;
+    /// The FGM project as its files hold it.
+    FgmProject FgmProjectData() const;
+
+    /// What OK in the composite dialog does: refuses a title that cannot name a file (nothing
+    /// changes), stores the values, arms the composite run, resolves the layers' material
+    /// numbers and writes the project file and "input.d". Any failure is told to the user and
+    /// leaves no run armed. True when both files were written.
+    bool ApplyComParameters(const ComParameters& parameters);
+    /// The same for the FGM dialog, its project file and "inputfgm.dat".
+    bool ApplyFgmParameters(const FgmParameters& parameters);
+    /// Sets each composite layer's material number to the 1-based position of its material
+    /// in the set, the number the solver input refers to. A layer whose material is not in
+    /// the set is told to the user and nothing changes; false then.
+    bool ResolveComMaterials();
+    /// Writes input/title.dat; 1 written, 0 (the user told why) when it cannot be.
+    int WriteComProject();
+    /// Writes bin/input.d; 1 written, 0 when it cannot be (the caller tells the user).
+    int WriteComSolverInput();
+    /// Writes inputFGM/title.dat; 1 written, 0 (the user told why) when it cannot be.
+    int WriteFgmProject();
+    /// Writes binFGM/inputfgm.dat; 1 written, 0 when it cannot be.
+    int WriteFgmSolverInput();
+
+    /// Reads a composite project file into the composite project, the material set and the
+    /// layer count, all or nothing; the run arming is not changed and nothing is written.
+    /// False, with the reason told and the document unchanged, when it cannot be read.
+    bool OpenComProjectFile(const QString& path);
+    /// The same for an FGM project file.
+    bool OpenFgmProjectFile(const QString& path);
+    /// "Open Composite File": choose a project file in "input" and open it.
+    void OnOpenComposite();
+    /// "Open FGM File": choose a project file in "inputFGM" and open it.
+    void OnOpenFgm();
+
+    /// Loads bin/result_u, _v or _w.dat by m_nReadComponent; 1 loaded, 0 failed (told).
+    int ReadCurrentCom();
+    /// Loads a result file the user picks in "output"; 1 loaded, 0 failed or cancelled.
+    int ReadExistingCom();
+    /// Loads binFGM/resultfgm_u, _v or _w.dat by m_nReadComponent.
+    int ReadCurrentFgm();
+    /// Loads a result file the user picks in "outputFGM".
+    int ReadExistingFgm();
+    /// Loads the time history at `path` into the curve fields and asks the views to redraw.
+    /// A file that cannot be opened gets `openFailure`, a malformed one a message saying what
+    /// is wrong; either way the curve, its window and its component label stay as they were.
+    bool LoadCurve(const QString& path, const QString& openFailure);
+
+    /// Checks the force history at `source` and copies it to bin/force.dat (composite) or
+    /// binFGM/force.dat (FGM). False, with the reason told, when it is refused.
+    bool ImportForceFile(const RunFiles& files, const QString& source);
+
     // Shared state and lists. Every list keeps its count beside it; the arrays hold exactly
     // the valid entries.
     int m_nRunReady = int(RunReady::None);
@@ -115,6 +180,18 @@ public:
     int m_bCurveLoaded = 0;
     int m_nReadComponent = 0;
     int m_nShowComponent = 0;
+
+private:
+    int ReadCurrent(const RunFiles& files);
+    int ReadExisting(const RunFiles& files);
+    /// Asks for a project or result file in `folder`; empty when cancelled or when the folder
+    /// is missing (the user is then told so).
+    QString ChooseFileIn(const QString& folder, const QString& whatIsMissing,
+                         const QString& suffix, const QString& caption) const;
+
+    /// The component the loaded curve shows, restored into m_nShowComponent after a failed
+    /// load so the axis keeps labelling the curve that is drawn.
+    int m_nLoadedComponent = 0;
 
 signals:
     /// The document changed in a way the views must redraw for.
