@@ -16,6 +16,7 @@ CPulsaraView::CPulsaraView(CPulsaraDoc* doc, QWidget* parent) : QOpenGLWidget(pa
     if (doc)
         connect(doc, &CPulsaraDoc::viewsNeedUpdate, this, qOverload<>(&QWidget::update));
     m_timer.setInterval(CurvePlot::kContinuousPeriod);
+    connect(&m_timer, &QTimer::timeout, this, &CPulsaraView::OnTimer);
 }
 
 CPulsaraView::~CPulsaraView()

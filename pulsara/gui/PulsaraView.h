@@ -67,6 +67,12 @@ public:
     /// the printing commands.
     bool OnCmdMsg(int id, CommandUI* ui) override;
 
+    /// A Display command: sets the document's shown and read component to that of `id` (1 U,
+    /// 2 V, 3 W), then loads the curve with the reader of `id`'s branch (composite or FGM,
+    /// current or existing); the reader redraws the document's views. Returns the reader's
+    /// result, 0 for an id that is no Display command.
+    int OnDisplayCurve(int id);
+
     /// "Background Color" and "Select curve color": a colour dialog starting at black.
     void OnBackgroundColor();
     void OnCurveColor();
@@ -76,6 +82,13 @@ public:
     void OnOverview();
     /// "Zoom in": arms the rubber band once a curve is loaded; it stays armed until "Overview".
     void OnZoomIn();
+
+    /// "Drawing curve continuously": starts or stops loading the current composite U, V and W
+    /// curves in turn every 700 ms; its check mark shows whether it runs.
+    void OnDrawContinuously();
+    /// One tick of the continuous mode: the next component's current composite curve. A read
+    /// that fails ends the mode, so its message comes once.
+    void OnTimer();
 
     /// Starts a rubber-band drag at `point` (client pixels, y down) while the zoom is armed.
     void OnLButtonDown(const QPoint& point);
@@ -109,6 +122,9 @@ public:
     int m_nTimerCount = 0; ///< ticks of the continuous mode so far
     CClientCapture m_capture; ///< the client area captured for saving and printing
 
+    /// The continuous mode's timer.
+    const QTimer& timer() const { return m_timer; }
+
 protected:
     void initializeGL() override;
     void resizeGL(int w, int h) override;
@@ -132,6 +148,7 @@ protected:
 
 private:
     void releaseGlResources();
+    void stopContinuous();
 
     QPointer<CPulsaraDoc> m_pDoc;
     QTimer m_timer;

@@ -17,6 +17,39 @@ const QList<PopupItem> kPopupItems = {{ViewCmd::ZoomIn, "Zoom in"},
                                       {ViewCmd::Overview, "Overview"},
                                       {ViewCmd::DrawContinuously, "Drawing curve continuously"}};
 
+/// The Display commands: id, component, reader.
+struct DisplayCommand {
+    int id;
+    int component;
+    int (CPulsaraDoc::*reader)();
+};
+constexpr DisplayCommand kDisplayCommands[] = {
+    {ViewCmd::DisplayCurrentComU, 1, &CPulsaraDoc::ReadCurrentCom},
+    {ViewCmd::DisplayCurrentComV, 2, &CPulsaraDoc::ReadCurrentCom},
+    {ViewCmd::DisplayCurrentComW, 3, &CPulsaraDoc::ReadCurrentCom},
+    {ViewCmd::DisplayExistingComU, 1, &CPulsaraDoc::ReadExistingCom},
+    {ViewCmd::DisplayExistingComV, 2, &CPulsaraDoc::ReadExistingCom},
+    {ViewCmd::DisplayExistingComW, 3, &CPulsaraDoc::ReadExistingCom},
+    {ViewCmd::DisplayCurrentFgmU, 1, &CPulsaraDoc::ReadCurrentFgm},
+    {ViewCmd::DisplayCurrentFgmV, 2, &CPulsaraDoc::ReadCurrentFgm},
+    {ViewCmd::DisplayCurrentFgmW, 3, &CPulsaraDoc::ReadCurrentFgm},
+    {ViewCmd::DisplayExistingFgmU, 1, &CPulsaraDoc::ReadExistingFgm},
+    {ViewCmd::DisplayExistingFgmV, 2, &CPulsaraDoc::ReadExistingFgm},
+    {ViewCmd::DisplayExistingFgmW, 3, &CPulsaraDoc::ReadExistingFgm},
+};
+
+const DisplayCommand* findDisplayCommand(int id)
+{
+    for (const DisplayCommand& command : kDisplayCommands)
+        if (command.id == id)
+            return &command;
+    return nullptr;
+}
+
+/// The current composite curve of each component, the continuous mode's cycle.
+constexpr int kCurrentCom[3] = {ViewCmd::DisplayCurrentComU, ViewCmd::DisplayCurrentComV,
+                                ViewCmd::DisplayCurrentComW};
+
 bool curveLoaded(const CPulsaraDoc* doc)
 {
     return doc && doc->m_bCurveLoaded == 1;
@@ -26,6 +59,13 @@ bool curveLoaded(const CPulsaraDoc* doc)
 
 bool CPulsaraView::OnCmdMsg(int id, CommandUI* ui)
 {
+    if (findDisplayCommand(id)) {
+        if (ui)
+            ui->enabled = true;
+        else
+            OnDisplayCurve(id);
+        return true;
+    }
     void (CPulsaraView::*handler)() = nullptr;
     bool enabled = true;
     bool checked = false;
@@ -47,6 +87,10 @@ bool CPulsaraView::OnCmdMsg(int id, CommandUI* ui)
         enabled = curveLoaded(GetDocument());
         checked = m_bZoomArmed == 1;
         break;
+    case ViewCmd::DrawContinuously:
+        handler = &CPulsaraView::OnDrawContinuously;
+        checked = m_bContinuous == 1;
+        break;
     default:
         return false;
     }
@@ -57,6 +101,52 @@ bool CPulsaraView::OnCmdMsg(int id, CommandUI* ui)
         (this->*handler)();
     }
     return true;
+}
+
+int CPulsaraView::OnDisplayCurve(int id)
+{
+    const DisplayCommand* command = findDisplayCommand(id);
+    CPulsaraDoc* doc = GetDocument();
+    if (!command || !doc)
+        return 0;
+    doc->m_nShowComponent = command->component;
+    doc->m_nReadComponent = command->component;
+    return (doc->*command->reader)();
+}
+
+void CPulsaraView::OnDrawContinuously()
+{
+    if (m_bContinuous) {
+        stopContinuous();
+        return;
+    }
+    m_bContinuous = 1;
+    m_timer.start();
+}
+
+void CPulsaraView::stopContinuous()
+{
+    m_bContinuous = 0;
+    m_timer.stop();
+}
+
+void CPulsaraView::OnTimer()
+{
+    if (!m_bContinuous)
+        return;
+    ++m_nTimerCount;
+    // A failing read shows a message box; no further tick may run inside its event loop.
+    m_timer.stop();
+    QPointer<CPulsaraView> self(this);
+    const int component = CurvePlot::continuousComponent(m_nTimerCount);
+    const int loaded = OnDisplayCurve(kCurrentCom[component - 1]);
+    if (!self)
+        return;
+    if (!loaded)
+        m_bContinuous = 0;
+    else if (m_bContinuous)
+        m_timer.start();
+    update();
 }
 
 void CPulsaraView::OnBackgroundColor()
