@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/BitmapFolder.h"
 #include "core/PlotMath.h"
 
 #include <QPoint>
@@ -105,8 +106,6 @@ std::optional<int> pickedLineSolid(const CDBDoc& doc);
 QRect printDestination(int clientWidth, int clientHeight, int horzRes, int logPixelsX,
                        int logPixelsY);
 
-/// The folder "bmp_file" under `workDir`, created when missing; `workDir` itself when it can be
-/// neither found nor created.
-QString bitmapFolder(const QString& workDir);
+using ::bitmapFolder;
 
 } // namespace PlotInteraction

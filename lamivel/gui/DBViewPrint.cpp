@@ -5,6 +5,7 @@
 #include "core/PlotInteraction.h"
 #include "core/Prompter.h"
 #include "gui/Resource.h"
+#include "gui/SaveBitmap.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -21,7 +22,6 @@ constexpr char kBanner[] = "Zavinor";
 constexpr int kBannerX = 1600;
 constexpr int kBannerY = 0;
 
-constexpr char kCannotWrite[] = "Cannot open the file for writing!";
 constexpr char kPrintFailed[] = "Failed to print.";
 
 } // namespace
@@ -40,20 +40,8 @@ bool CDBView::Grab()
 
 void CDBView::OnSaveBitmap()
 {
-    CDBDoc* doc = GetDocument();
-    if (!doc)
-        return;
-    FileDialogRequest request;
-    request.directory = PlotInteraction::bitmapFolder(doc->m_szWorkDir);
-    request.initialName = QStringLiteral("*.bmp");
-    request.filter = QStringLiteral("*.bmp");
-    request.defaultSuffix = QStringLiteral("bmp");
-    const QString path = prompter().saveFileName(request);
-    if (path.isEmpty())
-        return;
-    Grab();
-    if (!m_capture.WriteDIB(path))
-        prompter().message(QString::fromLatin1(kCannotWrite));
+    if (CDBDoc* doc = GetDocument())
+        saveViewBitmap(this, m_capture, doc->m_szWorkDir);
 }
 
 void CDBView::OnPrint(QPainter& painter, QPrinter& printer)

@@ -103,6 +103,10 @@ public:
     /// The popup menu of the view; the caller owns it.
     QMenu* CreateContextMenu(QWidget* parent);
 
+    /// "Save bitmap": a BMP file chosen in the folder "bmp_file" under the work directory, with a
+    /// fresh picture of the view; a picture that cannot be captured or written is told.
+    void OnSaveBitmap();
+
     /// Viewport and projection for a client size; called with the context current.
     void ResizeProjection(int cx, int cy);
 

@@ -5,6 +5,7 @@
 #include "core/Prompter.h"
 #include "gui/CommandPopup.h"
 #include "gui/LineWidth.h"
+#include "gui/SaveBitmap.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -86,6 +87,9 @@ bool CPulsaraView::OnCmdMsg(int id, CommandUI* ui)
         handler = &CPulsaraView::OnZoomIn;
         enabled = curveLoaded(GetDocument());
         checked = m_bZoomArmed == 1;
+        break;
+    case ViewCmd::FileSave:
+        handler = &CPulsaraView::OnSaveBitmap;
         break;
     case ViewCmd::DrawContinuously:
         handler = &CPulsaraView::OnDrawContinuously;
@@ -191,6 +195,12 @@ void CPulsaraView::OnZoomIn()
 {
     if (curveLoaded(GetDocument()))
         m_bZoomArmed = 1;
+}
+
+void CPulsaraView::OnSaveBitmap()
+{
+    if (CPulsaraDoc* doc = GetDocument())
+        saveViewBitmap(this, m_capture, doc->m_szWorkDir);
 }
 
 void CPulsaraView::OnLButtonDown(const QPoint& point)
