@@ -9,8 +9,10 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
+class SolverRun;
 /// Type of the line load (both projects).
 enum class LoadType : int { Step = 1, Delta = 2, Harmonic = 3, AnyHistory = 4, Sine = 5 };
 /// Direction of the load (both projects).
@@ -129,6 +131,19 @@ public:
     /// is wrong; either way the curve, its window and its component label stay as they were.
     bool LoadCurve(const QString& path, const QString& openFailure);
 
+    /// Shows a running solver to the user until it ends (the application's progress dialog).
+    using SolverWait = std::function<void(SolverRun&)>;
+    /// "Execute composite": runs the composite solver in "bin" and files its result under the
+    /// output component's name in "bin" and in output/title. `wait` shows the run; without
+    /// one the call waits in a local event loop. Nothing starts (and the run stays armed)
+    /// when the title cannot name a folder, the solver input or, for "Any f(t)", the force
+    /// history is missing, or the solver cannot be found. Once the solver ran the run is
+    /// disarmed; a failed, crashed or cancelled run files nothing. Every failure is told;
+    /// true when the result was filed.
+    bool OnExecuteComposite(const SolverWait& wait = {});
+    /// "Execute FGM": the same in "binFGM" with the FGM solver, filing under outputFGM/title.
+    bool OnExecuteFgm(const SolverWait& wait = {});
+
     /// Checks the force history at `source` and copies it to bin/force.dat (composite) or
     /// binFGM/force.dat (FGM). False, with the reason told, when it is refused.
     bool ImportForceFile(const RunFiles& files, const QString& source);
@@ -181,7 +196,14 @@ public:
     int m_nReadComponent = 0;
     int m_nShowComponent = 0;
 
+    /// The solver programs the Execute commands start; empty: found next to the program, else
+    /// on the search path.
+    QString m_strComSolverPath;
+    QString m_strFgmSolverPath;
+
 private:
+    bool RunSolver(const RunFiles& files, const QString& title, int component, int loadType,
+                   const QString& solverPath, const QString& dialogName, const SolverWait& wait);
     int ReadCurrent(const RunFiles& files);
     int ReadExisting(const RunFiles& files);
     /// Asks for a project or result file in `folder`; empty when cancelled or when the folder

@@ -17,6 +17,7 @@ private slots:
     void fgmShellUsesItsOwnRadius();
     void exactNumbers_data();
     void exactNumbers();
+    void exactDoubles();
     void compositeRoundTrip_data();
     void compositeRoundTrip();
     void fgmRoundTrip();
@@ -223,6 +224,29 @@ void TestProjectText::exactNumbers()
     FgmProject graded = defaultFgm();
     graded.entries = {fgmLayer(1, 1, 0.2f, thickness)};
     QVERIFY(FormatFgmSolverInput(graded).contains("0.2000  " + text + "\n"));
+}
+
+void TestProjectText::exactDoubles()
+{
+    // Material constants and the frequency in units whose fixed decimals would round them
+    // away (a density in tonnes per cubic millimetre) are written in full wherever they go.
+    ComProject project = defaultCom();
+    project.parameters.m_dFrequency = 0.00005;
+    project.materials = {material("steel", 1, 181.123456789, 7.85e-9)};
+    const QByteArray input = FormatComSolverInput(project);
+    QVERIFY2(input.contains("\n7.85e-09\n"), input.constData());
+    QVERIFY2(input.contains("\n181.123456789  10.0000  5.0000  0.3000  0.4000\n"), input.constData());
+    QVERIFY2(input.contains("\n1    5e-05\n"), input.constData());
+    QVERIFY(FormatComProject(project).contains("steel  1  181.123456789  10.0000  5.0000  0.3000  "
+                                               "0.4000  0.0000  7.85e-09\n"));
+    FgmProject graded = defaultFgm();
+    graded.materials = project.materials;
+    QVERIFY(FormatFgmSolverInput(graded).startsWith("181.123456789  7.85e-09  0.3000\n"));
+    ComProject back;
+    QString error;
+    QVERIFY2(ParseComProject(FormatComProject(project), back, error), qPrintable(error));
+    QVERIFY(back.materials == project.materials);
+    QCOMPARE(back.parameters.m_dFrequency, 0.00005);
 }
 
 void TestProjectText::compositeRoundTrip_data()
