@@ -188,5 +188,6 @@ void CPulsaraView::releaseGlResources()
 
 QWidget* CreatePulsaraView(CPulsaraDoc* doc, QWidget* parent)
 {
-    return createGlViewOrPlaceholder(parent, [doc, parent] { return new CPulsaraView(doc, parent); });
+    return createGlViewOrPlaceholder(parent,
+                                     [doc, parent] { return new CPulsaraView(doc, parent); });
 }

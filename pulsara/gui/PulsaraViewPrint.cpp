@@ -23,22 +23,20 @@ void CPulsaraView::OnPrint(QPainter& painter, QPrinter& printer)
 
 void CPulsaraView::OnFilePrint()
 {
-    CapturePrint::filePrint(this, m_capture, [this] { return Grab(); },
-                            [this](QPainter& painter, QPrinter& printer) { OnPrint(painter, printer); });
+    CapturePrint::filePrint(this, m_capture, [this] { return Grab(); }, pagePainter());
 }
 
 void CPulsaraView::OnFilePrintDirect()
 {
-    CapturePrint::filePrintDirect(m_capture, [this] { return Grab(); },
-                                  [this](QPainter& painter, QPrinter& printer) {
-                                      OnPrint(painter, printer);
-                                  });
+    CapturePrint::filePrintDirect(m_capture, [this] { return Grab(); }, pagePainter());
 }
 
 void CPulsaraView::OnFilePrintPreview()
 {
-    CapturePrint::filePrintPreview(this, m_capture, [this] { return Grab(); },
-                                   [this](QPainter& painter, QPrinter& printer) {
-                                       OnPrint(painter, printer);
-                                   });
+    CapturePrint::filePrintPreview(this, m_capture, [this] { return Grab(); }, pagePainter());
+}
+
+std::function<void(QPainter&, QPrinter&)> CPulsaraView::pagePainter()
+{
+    return [this](QPainter& painter, QPrinter& printer) { OnPrint(painter, printer); };
 }
