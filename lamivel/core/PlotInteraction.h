@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/BitmapFolder.h"
 #include "core/PictureOutput.h"
 #include "core/PlotMath.h"
 
@@ -103,7 +102,7 @@ bool applyEditLine(CDBDoc& doc, int curve, EditLineOutcome& outcome);
 std::optional<int> pickedLineSolid(const CDBDoc& doc);
 
 // The printed page and the bitmap folder are the same for every program's view.
-using ::bitmapFolder;
+using PictureOutput::bitmapFolder;
 using PictureOutput::printDestination;
 
 } // namespace PlotInteraction

@@ -3,7 +3,6 @@
 
 #include "core/DBDoc.h"
 #include "gui/CapturePrint.h"
-#include "gui/SaveBitmap.h"
 
 namespace {
 
@@ -19,8 +18,10 @@ bool CDBView::Grab()
 
 void CDBView::OnSaveBitmap()
 {
-    if (CDBDoc* doc = GetDocument())
-        saveViewBitmap(this, m_capture, doc->m_szWorkDir);
+    CDBDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    CapturePrint::saveBitmap(doc->m_szWorkDir, m_capture, [this] { return Grab(); });
 }
 
 void CDBView::OnPrint(QPainter& painter, QPrinter& printer)

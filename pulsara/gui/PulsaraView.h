@@ -10,9 +10,13 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
+
 class QContextMenuEvent;
 class QMenu;
 class QMouseEvent;
+class QPainter;
+class QPrinter;
 
 /// Command identifiers of the curve view.
 namespace ViewCmd {
@@ -103,9 +107,21 @@ public:
     /// The popup menu of the view; the caller owns it.
     QMenu* CreateContextMenu(QWidget* parent);
 
+    /// Draws one frame and captures the client area into m_capture; false when nothing could be
+    /// captured.
+    bool Grab();
     /// "Save bitmap": a BMP file chosen in the folder "bmp_file" under the work directory, with a
     /// fresh picture of the view; a picture that cannot be captured or written is told.
     void OnSaveBitmap();
+    /// "Print...": captures the plot, asks for the printer and prints one page.
+    void OnFilePrint();
+    /// Prints one page on the shared printer without asking.
+    void OnFilePrintDirect();
+    /// "Print Preview": captures the plot first, so the page shows it as it is now.
+    void OnFilePrintPreview();
+    /// Draws the printed page: the captured picture across the printable width, its proportions
+    /// kept in physical units.
+    void OnPrint(QPainter& painter, QPrinter& printer);
 
     /// Viewport and projection for a client size; called with the context current.
     void ResizeProjection(int cx, int cy);
@@ -153,6 +169,8 @@ protected:
 private:
     void releaseGlResources();
     void stopContinuous();
+    /// OnPrint as the shared print flows call it.
+    std::function<void(QPainter&, QPrinter&)> pagePainter();
 
     QPointer<CPulsaraDoc> m_pDoc;
     QTimer m_timer;

@@ -5,7 +5,6 @@
 #include "core/Prompter.h"
 #include "gui/CommandPopup.h"
 #include "gui/LineWidth.h"
-#include "gui/SaveBitmap.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -90,6 +89,15 @@ bool CPulsaraView::OnCmdMsg(int id, CommandUI* ui)
         break;
     case ViewCmd::FileSave:
         handler = &CPulsaraView::OnSaveBitmap;
+        break;
+    case ViewCmd::FilePrint:
+        handler = &CPulsaraView::OnFilePrint;
+        break;
+    case ViewCmd::FilePrintDirect:
+        handler = &CPulsaraView::OnFilePrintDirect;
+        break;
+    case ViewCmd::FilePrintPreview:
+        handler = &CPulsaraView::OnFilePrintPreview;
         break;
     case ViewCmd::DrawContinuously:
         handler = &CPulsaraView::OnDrawContinuously;
@@ -195,12 +203,6 @@ void CPulsaraView::OnZoomIn()
 {
     if (curveLoaded(GetDocument()))
         m_bZoomArmed = 1;
-}
-
-void CPulsaraView::OnSaveBitmap()
-{
-    if (CPulsaraDoc* doc = GetDocument())
-        saveViewBitmap(this, m_capture, doc->m_szWorkDir);
 }
 
 void CPulsaraView::OnLButtonDown(const QPoint& point)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/CurvePlot.h"
+#include "core/PictureOutput.h"
 #include "core/PulsaraDoc.h"
 #include "core/PulsaraRecords.h"
 
@@ -32,6 +33,8 @@ private slots:
     void continuousCycle();
     void lineWidth_data();
     void lineWidth();
+    void printDestination_data();
+    void printDestination();
 };
 
 namespace {
@@ -93,10 +96,12 @@ void TestCurvePlot::labelTexts_data()
     QTest::addColumn<QStringList>("x");
     QTest::addColumn<QStringList>("y");
     QTest::newRow("no zero on either axis")
-        << VisibleWindow{1.f, 3.f, 0.5f, 4.5f} << QStringList{"1.00", "1.50", "2.00", "2.50", "3.00"}
+        << VisibleWindow{1.f, 3.f, 0.5f, 4.5f}
+        << QStringList{"1.00", "1.50", "2.00", "2.50", "3.00"}
         << QStringList{"0.5000", "1.5000", "2.5000", "3.5000", "4.5000"};
     QTest::newRow("zero in the middle of the time axis")
-        << VisibleWindow{-4.f, 4.f, -1.f, 0.f} << QStringList{"-4.00", "-2.00", "0.0", "2.00", "4.00"}
+        << VisibleWindow{-4.f, 4.f, -1.f, 0.f}
+        << QStringList{"-4.00", "-2.00", "0.0", "2.00", "4.00"}
         << QStringList{"-1.0000", "-0.7500", "-0.5000", "-0.2500", "0.0"};
     // The step is a quarter of the span in double precision: a float window 0.1 .. 0.5 does not
     // land exactly on the decimal values, the labels round them.
@@ -298,6 +303,32 @@ void TestCurvePlot::lineWidth()
     QFETCH(float, width);
     QFETCH(bool, accepted);
     QCOMPARE(CurvePlot::lineWidthAccepted(width), accepted);
+}
+
+void TestCurvePlot::printDestination_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QList<int>>("printer"); // printable width, pixels per inch across, down
+    QTest::addColumn<QRect>("destination");
+    QTest::newRow("600 x 300 at 600 dpi") << QSize(600, 300) << QList<int>{4800, 600, 600}
+                                          << QRect(0, 0, 4800, 2400);
+    QTest::newRow("coarser rows print lower")
+        << QSize(600, 300) << QList<int>{4800, 600, 300} << QRect(0, 0, 4800, 1200);
+    QTest::newRow("height truncated") << QSize(700, 303) << QList<int>{4800, 600, 600}
+                                      << QRect(0, 0, 4800, 2077);
+    QTest::newRow("no client area") << QSize(0, 300) << QList<int>{4800, 600, 600} << QRect();
+}
+
+void TestCurvePlot::printDestination()
+{
+    // The curve view prints its picture across the printable width, keeping its proportions in
+    // physical units, the height truncated.
+    QFETCH(QSize, client);
+    QFETCH(QList<int>, printer);
+    QFETCH(QRect, destination);
+    QCOMPARE(PictureOutput::printDestination(client.width(), client.height(), printer[0],
+                                             printer[1], printer[2]),
+             destination);
 }
 
 QTEST_GUILESS_MAIN(TestCurvePlot)

@@ -4,23 +4,32 @@
 
 #include "core/Prompter.h"
 #include "core/PulsaraDoc.h"
+#include "gui/CapturePrint.h"
 #include "gui/GlViewSetup.h"
 #include "gui/PulsaraView.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
 
 /// The curve view's pictures on disk and paper: "Save bitmap" writes the plot as a BMP file in
-/// "bmp_file" and tells a file it cannot write.
+/// "bmp_file" and tells a file it cannot write; the printed page holds the plot across the
+/// printable width; Print and Print Preview capture the plot as it is now and free it after.
 class TestCurveFiles : public QObject {
     Q_OBJECT
 private slots:
     void init();
     void saveBitmap();
     void saveBitmapFailures();
+    void printedPage();
+    void printing();
+    void previewShowsThePlotAsItIsNow();
 
 private:
     std::unique_ptr<RecordingPrompter> m_prompter;
@@ -102,7 +111,8 @@ void TestCurveFiles::saveBitmap()
     const QImage saved = QImage::fromData(bytes, "BMP");
     QCOMPARE(saved.size(), QSize(401, 300));
     // Frame from (100.25, 75) to (300.75, 225); the diagonal passes (200, 150) at t = 2.
-    QVERIFY2(colorNearUp(saved, QPoint(200, 150), kBlue), qPrintable(describeUp(saved, {200, 150})));
+    QVERIFY2(colorNearUp(saved, QPoint(200, 150), kBlue),
+             qPrintable(describeUp(saved, {200, 150})));
     QVERIFY(colorNearUp(saved, QPoint(150, 112), kBlue));
     QVERIFY(!colorNearUp(saved, QPoint(250, 100), kBlue, 3));
     const QImage shown = view->grabFramebuffer();
@@ -147,6 +157,100 @@ void TestCurveFiles::saveBitmapFailures()
     QCOMPARE(m_prompter->messages().size(), 2);
     QVERIFY(QFileInfo(blocked).isDir());
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{});
+}
+
+void TestCurveFiles::printedPage()
+{
+    // A 600 x 300 plot on a page 4800 pixels wide at 600 pixels per inch both ways is printed
+    // 4800 x 2400 at the top of the page, with no banner.
+    CPulsaraDoc doc;
+    loadDiagonal(doc);
+    auto view = makeView(doc, QSize(600, 300));
+    QVERIFY(view);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(600);
+    QVERIFY(printer.setPageLayout(QPageLayout(QPageSize(QSizeF(8, 6), QPageSize::Inch),
+                                              QPageLayout::Portrait, QMarginsF())));
+    QCOMPARE(printer.pageLayout().paintRectPixels(600).width(), 4800);
+
+    QVERIFY(view->Grab());
+    const QImage shown = view->m_capture.toImage();
+    QImage page(4800, 2600, QImage::Format_RGB32);
+    page.fill(Qt::gray);
+    QPainter painter(&page);
+    view->OnPrint(painter, printer);
+    painter.end();
+    QVERIFY(colorClose(page.pixelColor(4799, 2399), shown.pixelColor(599, 299)));
+    QCOMPARE(page.pixelColor(2400, 2401), QColor(Qt::gray));
+    QCOMPARE(page.pixelColor(4799, 2400), QColor(Qt::gray));
+    // Client (300, 150), the curve's middle, lands at eight times its place.
+    bool blue = false;
+    for (int dy = -8; dy <= 8 && !blue; ++dy)
+        for (int dx = -8; dx <= 8 && !blue; ++dx)
+            blue = colorClose(page.pixelColor(2400 + dx, 1200 + dy), kBlue);
+    QVERIFY(blue);
+    // The picture's white top band is all there is where a banner would stand.
+    for (int x = 1600; x < 2400; x += 7)
+        QCOMPARE(page.pixelColor(x, 20), QColor(Qt::white));
+}
+
+void TestCurveFiles::printing()
+{
+    // Print Direct prints a page to the shared printer and frees the picture; Print with its
+    // dialog cancelled prints nothing and frees it too.
+    QTemporaryDir work;
+    CPulsaraDoc doc;
+    loadDiagonal(doc);
+    auto view = makeView(doc, QSize(400, 300));
+    QVERIFY(view);
+    QPrinter& printer = sharedPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = QDir(work.path()).filePath("curve.pdf");
+    printer.setOutputFileName(pdf);
+
+    QVERIFY(view->OnCmdMsg(ViewCmd::FilePrintDirect, nullptr));
+    QVERIFY(view->m_capture.isEmpty());
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("%PDF"));
+    file.close();
+    QVERIFY(QFile::remove(pdf));
+
+    bool captured = false;
+    ModalDriver<QPrintDialog> cancelled([&](QPrintDialog* dialog) {
+        captured = !view->m_capture.isEmpty();
+        dialog->reject();
+    });
+    QVERIFY(view->OnCmdMsg(ViewCmd::FilePrint, nullptr));
+    QVERIFY(cancelled.acted());
+    QVERIFY(captured);
+    QVERIFY(view->m_capture.isEmpty());
+    QVERIFY(!QFile::exists(pdf));
+    QCOMPARE(m_prompter->messages(), QStringList{});
+}
+
+void TestCurveFiles::previewShowsThePlotAsItIsNow()
+{
+    // Print Preview captures before it shows the page, so a preview right after a change of
+    // colour, and before anything was ever captured, shows the plot as it is now; the picture
+    // is freed when the preview ends.
+    CPulsaraDoc doc;
+    loadDiagonal(doc);
+    auto view = makeView(doc, QSize(400, 300));
+    QVERIFY(view);
+    QVERIFY(view->m_capture.isEmpty());
+    view->m_crBackground = 0x00FFFF; // yellow
+    QColor corner;
+    ModalDriver<QPrintPreviewDialog> preview([&](QPrintPreviewDialog* dialog) {
+        if (!view->m_capture.isEmpty())
+            corner = view->m_capture.toImage().pixelColor(5, 5);
+        dialog->reject();
+    });
+    QVERIFY(view->OnCmdMsg(ViewCmd::FilePrintPreview, nullptr));
+    QVERIFY(preview.acted());
+    QVERIFY(colorClose(corner, QColor(255, 255, 0)));
+    QVERIFY(view->m_capture.isEmpty());
 }
 
 int main(int argc, char** argv)
