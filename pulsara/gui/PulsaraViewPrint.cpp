@@ -2,6 +2,7 @@
 #include "gui/PulsaraView.h"
 
 #include "gui/CapturePrint.h"
+#include "gui/SaveBitmap.h"
 
 bool CPulsaraView::Grab()
 {
@@ -12,7 +13,7 @@ bool CPulsaraView::Grab()
 void CPulsaraView::OnSaveBitmap()
 {
     if (CPulsaraDoc* doc = GetDocument())
-        CapturePrint::saveBitmap(doc->m_szWorkDir, m_capture, [this] { return Grab(); });
+        saveViewBitmap(this, m_capture, doc->m_szWorkDir);
 }
 
 void CPulsaraView::OnPrint(QPainter& painter, QPrinter& printer)
