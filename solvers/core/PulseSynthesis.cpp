@@ -101,7 +101,10 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
     const bool shell = laminate.model == StructureModel::Shell;
     const double x = problem.receiver / thickness;
     const double band = problem.band;
-    const double cut = kCutFactor * band;
+    const double cut = kCutFactor * band, blend = kBlendFactor * band;
+    auto exactShare = [&](double omega) { // 1 below the blend, 0 at the cut
+        return omega <= blend ? 1.0 : 0.5 * std::erfc(4.5 * (2.0 * (omega - blend) / (cut - blend) - 1.0));
+    };
     const BandTaper taper(band);
     const bool harmonic = problem.load == LoadType::Harmonic;
     const FilteredLoad load(taper, problem.load, problem.frequency, table);
@@ -113,6 +116,8 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
     double slowest = 0.0, fastest = 0.0;
     bulkSpeeds(laminate, slowest, fastest);
     result.leastPeriod = std::abs(x) + 1.02 * fastest * span;
+    if (harmonic) // no images in a steady state: the period only has to resolve k x and the poles
+        result.leastPeriod = std::max(result.leastPeriod, 200.0 + 20.0 * std::abs(x));
     result.period = settings.period > 0.0 ? settings.period : result.leastPeriod;
     const double dk = 2.0 * kPi / result.period;
     result.waveNumberStep = dk;
@@ -246,6 +251,13 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
                     point.group.push_back(modes.group1[m]);
                     point.amplitude.push_back(loadFactor * phi[receiverDof] * phi[loadDof]);
                 }
+                double quasi1 = 0.0, quasi2 = 0.0; // the blended modes' quasi-static share
+                for (std::size_t m = 0; m < point.omega.size(); ++m) {
+                    const double share = exactShare(point.omega[m]), w2 = point.omega[m] * point.omega[m];
+                    quasi1 += (1.0 - share) * point.amplitude[m] / w2;
+                    quasi2 += (1.0 - share) * point.amplitude[m] / (w2 * w2);
+                    point.amplitude[m] *= share;
+                }
                 wanted = static_cast<int>(shapes.size()) + 4;
                 if (!staticRest(k, point, shapes, w, true)) {
                     std::lock_guard<std::mutex> lock(pointsMutex);
@@ -253,6 +265,8 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
                     failed = true;
                     return;
                 }
+                point.static1 += quasi1;
+                point.static2 += quasi2;
                 point.solved = true;
                 if (shapes.empty()) { // the lowest mode has left the band for good
                     int stop = stopIndex.load();
@@ -286,17 +300,20 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
             return false;
         }
     // Static rest beyond: K^-1 alone, faded out smoothly so the cut in k leaves no ripple in x.
+    // The fade starts at a wave number that does not depend on the grid (unless the lowest mode
+    // is slower than the bulk estimate says), so a finer grid samples the same integrand.
     const double kStop = (modal + 0.5) * dk;
-    const double fade = std::max(0.5 * kStop, 8.0 / std::max(std::abs(x), 0.5));
-    const int staticCount = static_cast<int>(std::ceil(fade / dk));
+    const double fadeStart = std::max(kStop, input.maxWaveNumber);
+    const double fade = std::max(0.5 * fadeStart, 8.0 / std::max(std::abs(x), 0.5));
+    const int staticCount = static_cast<int>(std::ceil((fadeStart + fade - kStop) / dk));
     std::vector<double> fadeWeight(modal + 1 + staticCount, 1.0);
     points.resize(modal + 1 + staticCount);
     {
         WaveAnalysis::Workspace w;
         for (int j = modal + 1; j < modal + 1 + staticCount; ++j) {
             const double k = (j + 0.5) * dk;
-            const double s = (k - kStop) / fade;
-            fadeWeight[j] = 0.5 * std::erfc(4.5 * (2.0 * s - 1.0));
+            const double s = (k - fadeStart) / fade;
+            fadeWeight[j] = s <= 0.0 ? 1.0 : 0.5 * std::erfc(4.5 * (2.0 * s - 1.0));
             if (!staticRest(k, points[j], {}, w, false)) {
                 error = "the static solve at k H = " + std::to_string(k) + " failed";
                 return false;

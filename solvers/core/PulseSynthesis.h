@@ -9,8 +9,11 @@
 
 namespace kinesolv {
 
-/// Above the band limit times this factor modes enter the response only quasi-statically.
-constexpr double kCutFactor = 1.25;
+/// Modes enter the response exactly up to the band limit times kBlendFactor and only
+/// quasi-statically from kCutFactor times it up; in between the two blend smoothly, so that
+/// nothing in the wave-number integrand jumps where a mode crosses the cut.
+constexpr double kBlendFactor = 1.1;
+constexpr double kCutFactor = 1.4;
 /// Relative L2 accuracy of a time history over its window that the solvers aim at.
 constexpr double kPulseTolerance = 1e-4;
 
@@ -39,8 +42,8 @@ struct PulseResult {
  *
  * The x-transform is sampled at k_j = (j + 1/2) 2 pi / L; at each k the modes below
  * kCutFactor times the band limit come from the band eigen-solver and enter by exact modal
- * superposition, the modes above through the static flexibility that remains (to second
- * order in w / w_n). The modal impulse response is convolved with the band-limited load on
+ * superposition (blended into their quasi-static part above kBlendFactor times the band), the
+ * modes above through the static flexibility that remains (to second order in w / w_n). The modal impulse response is convolved with the band-limited load on
  * a grid of at most 0.5 / w_cut, trapezoidal with end corrections to h^4.
  * The harmonic load takes the outgoing steady state: the principal value of the wave-number
  * integral and the residues of its real poles.
