@@ -112,30 +112,48 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
     const double loadStart = load.start() - taper.halfWidth(); // the band-limited load is 0 before
     const double span = harmonic ? t1 - t0 : t1 - std::min(loadStart, t0);
 
-    // The period: images of the source at x = +-L must not reach the receiver before t1.
     double slowest = 0.0, fastest = 0.0;
     bulkSpeeds(laminate, slowest, fastest);
-    result.leastPeriod = std::abs(x) + 1.02 * fastest * span;
-    if (harmonic) // no images in a steady state: the period only has to resolve k x and the poles
-        result.leastPeriod = std::max(result.leastPeriod, 200.0 + 20.0 * std::abs(x));
-    result.period = settings.period > 0.0 ? settings.period : result.leastPeriod;
-    const double dk = 2.0 * kPi / result.period;
-    result.waveNumberStep = dk;
-
-    // Discretisation through the thickness: the order at which the lowest frequencies at the
-    // largest wave number change by less than what keeps the phase error over the window
-    // below a tenth of the tolerance.
     HybridInput input = laminate;
     input.output = OutputOption::Dispersion;
     input.angle = 0.0;
     input.minWaveNumber = 0.0;
-    input.maxWaveNumber = cut / (0.85 * slowest);
     if (settings.refine)
         for (Layer &layer : input.layers)
             layer.sublayers *= 2;
     AnalysisSettings analysisSettings;
     analysisSettings.threads = settings.threads;
-    analysisSettings.convergenceTolerance = 0.1 * settings.tolerance / (cut * std::max(span, 1.0));
+    char line[256];
+
+    // The largest wave number: where the lowest mode reaches the cut, found by Newton's method
+    // on a first, coarser model (the bulk speeds bound it from above).
+    double kLargest = cut / (0.85 * slowest);
+    {
+        WaveAnalysis rough;
+        input.maxWaveNumber = kLargest;
+        analysisSettings.convergenceTolerance = 1e-5;
+        if (!rough.prepare(input, 1, analysisSettings, error))
+            return false;
+        WaveAnalysis::Workspace w;
+        PointModes modes;
+        double k = 0.9 * kLargest;
+        for (int iteration = 0; iteration < 12; ++iteration) {
+            if (!rough.solvePoint(k, 0.0, 1, w, modes, error) || modes.count() == 0)
+                return false;
+            const double slope = std::max(modes.group1[0], 0.05 * modes.omega[0] / k);
+            const double step = (modes.omega[0] - cut) / slope;
+            k = std::clamp(k - step, 0.5 * k, 2.0 * k);
+            if (std::abs(step) < 1e-3 * k)
+                break;
+        }
+        kLargest = std::min(kLargest, 1.05 * k);
+    }
+
+    // Discretisation through the thickness: the order at which the lowest frequencies at the
+    // largest wave number change by less than keeps the phase error of a band frequency over
+    // the window below the tolerance (frequency error times w_max times the span).
+    input.maxWaveNumber = kLargest;
+    analysisSettings.convergenceTolerance = settings.tolerance / (band * std::max(span, 1.0));
     WaveAnalysis analysis;
     if (!analysis.prepare(input, 4, analysisSettings, error))
         return false;
@@ -144,10 +162,40 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
     result.order = model.order();
     result.elements = model.elementCount();
     result.unknowns = n;
+
+    // The period: images of the source at x = +-L must not reach the receiver before t1. Waves
+    // above the band carry nothing, so the fastest group velocity below it (sampled at 64 wave
+    // numbers, with 5 % to spare, never above the fastest bulk wave) sets the least period.
+    double fastestGroup = 0.0;
+    {
+        WaveAnalysis::Workspace w;
+        w.acrossNeeded = false;
+        PointModes modes;
+        int count = 8;
+        for (int i = 0; i < 64; ++i) {
+            const double k = (i + 0.5) * kLargest / 64.0;
+            while (true) {
+                if (!analysis.solvePoint(k, 0.0, std::min(count, n), w, modes, error, i > 0))
+                    return false;
+                if (modes.omega.back() >= band || count >= n)
+                    break;
+                count = std::min(n, 2 * count);
+            }
+            for (int m = 0; m < modes.count() && modes.omega[m] < band; ++m)
+                fastestGroup = std::max(fastestGroup, std::abs(modes.group1[m]));
+        }
+    }
+    const double speed = std::min(fastest, 1.05 * fastestGroup);
+    result.leastPeriod = std::abs(x) + 1.02 * speed * span;
+    if (harmonic) // no images in a steady state: the period only has to resolve k x and the poles
+        result.leastPeriod = std::max(result.leastPeriod, 200.0 + 20.0 * std::abs(x));
+    result.period = settings.period > 0.0 ? settings.period : result.leastPeriod;
+    const double dk = 2.0 * kPi / result.period;
+    result.waveNumberStep = dk;
     result.prepareSeconds = seconds(started);
-    char line[256];
-    std::snprintf(line, sizeof line, "%d elements of order %d, %d unknowns; period %.6g, wave-number step %.6g", model.elementCount(),
-                  model.order(), n, result.period, dk);
+    std::snprintf(line, sizeof line,
+                  "%d elements of order %d, %d unknowns; fastest wave %.4g; period %.6g, wave-number step %.6g (%.3f s)",
+                  model.elementCount(), model.order(), n, speed, result.period, dk, result.prepareSeconds);
     say(line);
 
     // Receiver and load components at the loaded (top, outer) face, and the transform weights:
@@ -303,7 +351,7 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
     // The fade starts at a wave number that does not depend on the grid (unless the lowest mode
     // is slower than the bulk estimate says), so a finer grid samples the same integrand.
     const double kStop = (modal + 0.5) * dk;
-    const double fadeStart = std::max(kStop, input.maxWaveNumber);
+    const double fadeStart = std::max(kStop, kLargest);
     const double fade = std::max(0.5 * fadeStart, 8.0 / std::max(std::abs(x), 0.5));
     const int staticCount = static_cast<int>(std::ceil((fadeStart + fade - kStop) / dk));
     std::vector<double> fadeWeight(modal + 1 + staticCount, 1.0);
@@ -401,8 +449,8 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
         return true;
     }
 
-    // The time grid: the output step split so that h <= 0.5 / w_cut, from where the load starts.
-    const int split = std::max(1, static_cast<int>(std::ceil(dt / (0.5 / cut))));
+    // The time grid: the output step split so that h <= 0.8 / w_cut, from where the load starts.
+    const int split = std::max(1, static_cast<int>(std::ceil(dt / (0.8 / cut))));
     const double h = dt / split;
     result.timeStep = h;
     const int lead = std::max(0, static_cast<int>(std::ceil((t0 - loadStart) / h)));
@@ -427,17 +475,31 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
     }
     std::vector<std::vector<double>> partial(threads, std::vector<double>(total, 0.0));
     auto accumulate = [&](int thread) {
+        // Eight modes at a time, their phasors in registers, one pass over the grid per block.
+        constexpr int kLanes = 8;
         std::vector<double> &kernel = partial[thread];
         const std::size_t count = omegas.size();
-        for (std::size_t m = thread; m < count; m += threads) {
-            const double omega = omegas[m], a = weights[m] / omega;
-            const double cr = std::cos(omega * h), ci = std::sin(omega * h);
-            double zr = 1.0, zi = 0.0;
+        const std::size_t blocks = (count + kLanes - 1) / kLanes;
+        for (std::size_t block = thread; block < blocks; block += threads) {
+            double a[kLanes], cr[kLanes], ci[kLanes], zr[kLanes], zi[kLanes];
+            for (int l = 0; l < kLanes; ++l) {
+                const std::size_t m = block * kLanes + l;
+                const double omega = m < count ? omegas[m] : 1.0;
+                a[l] = m < count ? weights[m] / omega : 0.0;
+                cr[l] = std::cos(omega * h);
+                ci[l] = std::sin(omega * h);
+                zr[l] = 1.0;
+                zi[l] = 0.0;
+            }
             for (int i = 0; i < total; ++i) {
-                kernel[i] += a * zi;
-                const double r = zr * cr - zi * ci;
-                zi = zr * ci + zi * cr;
-                zr = r;
+                double sum = 0.0;
+                for (int l = 0; l < kLanes; ++l) {
+                    sum += a[l] * zi[l];
+                    const double r = zr[l] * cr[l] - zi[l] * ci[l];
+                    zi[l] = zr[l] * ci[l] + zi[l] * cr[l];
+                    zr[l] = r;
+                }
+                kernel[i] += sum;
             }
         }
     };
