@@ -123,6 +123,7 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
             layer.sublayers *= 2;
     AnalysisSettings analysisSettings;
     analysisSettings.threads = settings.threads;
+    analysisSettings.progress = settings.progress; // a discretisation short of its target says so
     char line[256];
 
     // The largest wave number: where the lowest mode reaches the cut, found by Newton's method
