@@ -101,7 +101,7 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
     const bool shell = laminate.model == StructureModel::Shell;
     const double x = problem.receiver / thickness;
     const double band = problem.band;
-    const double cut = kCutFactor * band, blend = kBlendFactor * band;
+    const double cut = settings.cutFactor * band, blend = kBlendFactor / kCutFactor * cut;
     auto exactShare = [&](double omega) { // 1 below the blend, 0 at the cut
         return omega <= blend ? 1.0 : 0.5 * std::erfc(4.5 * (2.0 * (omega - blend) / (cut - blend) - 1.0));
     };
@@ -222,7 +222,7 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
     std::atomic<int> stopIndex{INT_MAX};
     std::atomic<bool> failed{false};
     std::string failure;
-    constexpr int kBlock = 8;
+    constexpr int kBlock = 64; // neighbouring wave numbers per thread: each starts from the last modes
     const int threads = workerCount(settings.threads);
     auto staticRest = [&](double k, WavePoint &point, const std::vector<const double *> &shapes,
                           WaveAnalysis::Workspace &w, bool assembled) {
@@ -307,7 +307,7 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
                     quasi2 += (1.0 - share) * point.amplitude[m] / (w2 * w2);
                     point.amplitude[m] *= share;
                 }
-                wanted = static_cast<int>(shapes.size()) + 4;
+                wanted = static_cast<int>(shapes.size()) + 2;
                 if (!staticRest(k, point, shapes, w, true)) {
                     std::lock_guard<std::mutex> lock(pointsMutex);
                     failure = "the static solve at k H = " + std::to_string(k) + " failed";
@@ -353,7 +353,9 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
     // is slower than the bulk estimate says), so a finer grid samples the same integrand.
     const double kStop = (modal + 0.5) * dk;
     const double fadeStart = std::max(kStop, kLargest);
-    const double fade = std::max(0.5 * fadeStart, 8.0 / std::max(std::abs(x), 0.5));
+    // The fade is a Gaussian step in k; spread over 64 / |x| it leaves exp(-12) of the static
+    // field at the receiver.
+    const double fade = std::max(0.5 * fadeStart, 64.0 / std::max(std::abs(x), 0.5));
     const int staticCount = static_cast<int>(std::ceil((fadeStart + fade - kStop) / dk));
     std::vector<double> fadeWeight(modal + 1 + staticCount, 1.0);
     points.resize(modal + 1 + staticCount);

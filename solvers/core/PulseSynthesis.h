@@ -24,6 +24,8 @@ struct PulseSettings {
     /// reach the receiver inside the window.
     double period = 0.0;
     bool refine = false; ///< twice the elements through every layer (a convergence check)
+    /// The cut over the band limit (a convergence check); the blend starts at 11/14 of it.
+    double cutFactor = kCutFactor;
     int threads = 0;     ///< 0: one per processor, at most two
     std::function<void(const std::string &)> progress;
 };

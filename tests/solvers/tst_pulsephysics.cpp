@@ -263,7 +263,7 @@ void TestPulsePhysics::gradedLayers()
 void TestPulsePhysics::convergenceAndImages()
 {
     // Twice the elements, twice the wave numbers (twice the period) change a converged result by
-    // less than the tolerance; so does a period 1.5 times the least, whose first image comes
+    // less than the tolerance (the element order itself is chosen to the tolerance); so does a period 1.5 times the least, whose first image comes
     // in just after t1. A period a tenth as long lets images in and changes the result visibly.
     const PulseProblem p = plate({0.0, 45.0, -45.0, 90.0, 90.0, -45.0, 45.0, 0.0}, carbon());
     const PulseResult base = run(p, LoadType::Step, 3, 3, 10.0, 0.0, 30.0);
@@ -286,6 +286,17 @@ void TestPulsePhysics::convergenceAndImages()
     QVERIFY(difference(twice.value, base.value) < kPulseTolerance);
     QVERIFY(difference(moved.value, base.value) < kPulseTolerance);
     QVERIFY(difference(shorter.value, base.value) > 100 * kPulseTolerance);
+
+    // Near the source the modes above the band matter through their quasi-static part: taking
+    // them exactly up to 2.5 instead of 1.4 times the band changes nothing there either.
+    const PulseResult near = run(p, LoadType::Step, 1, 1, 1.5, 0.0, 10.0);
+    PulseSettings wider;
+    wider.cutFactor = 2.5;
+    const PulseResult nearWider = run(p, LoadType::Step, 1, 1, 1.5, 0.0, 10.0, 400, wider);
+    qInfo("x = 1.5: cut at 2.5 times the band %.2e (%d against %d modes)", difference(nearWider.value, near.value),
+          nearWider.modes, near.modes);
+    QVERIFY(nearWider.modes > 2 * near.modes);
+    QVERIFY(difference(nearWider.value, near.value) < kPulseTolerance);
 }
 
 void TestPulsePhysics::shellLimits()
