@@ -256,7 +256,7 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
         const BandMatrix *parts[2] = {&w.stiffness, &mass};
         const double mix[2] = {1.0, epsilon};
         w.factor.combine(parts, mix, 2);
-        if (LAPACKE_dpbtrf(LAPACK_COL_MAJOR, 'L', n, kd, w.factor.ab.data(), kd + 1) != 0)
+        if (LAPACKE_dpbtrf_work(LAPACK_COL_MAJOR, 'L', n, kd, w.factor.ab.data(), kd + 1) != 0)
             return false;
         std::vector<double> y(n, 0.0), my(n, 0.0), combination(n, 0.0);
         auto project = [&](std::vector<double> &v) { // remove the modes taken exactly (M-orthogonal)
@@ -276,12 +276,12 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
         for (int i = 0; i < n; ++i)
             y[i] = -y[i];
         y[loadDof] += 1.0;
-        LAPACKE_dpbtrs(LAPACK_COL_MAJOR, 'L', n, kd, 1, w.factor.ab.data(), kd + 1, y.data(), n);
+        LAPACKE_dpbtrs_work(LAPACK_COL_MAJOR, 'L', n, kd, 1, w.factor.ab.data(), kd + 1, y.data(), n);
         project(y);
         point.static1 = loadFactor * y[receiverDof];
         mass.multiply(y.data(), my.data());
         std::vector<double> z = my;
-        LAPACKE_dpbtrs(LAPACK_COL_MAJOR, 'L', n, kd, 1, w.factor.ab.data(), kd + 1, z.data(), n);
+        LAPACKE_dpbtrs_work(LAPACK_COL_MAJOR, 'L', n, kd, 1, w.factor.ab.data(), kd + 1, z.data(), n);
         project(z);
         point.static2 = loadFactor * z[receiverDof];
         return true;

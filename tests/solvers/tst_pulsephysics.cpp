@@ -249,7 +249,7 @@ void TestPulsePhysics::gradedLayers()
     const PulseResult b = run(sliced, LoadType::Step, 3, 3, 5.0, 0.0, 20.0);
     const double sliceDifference = difference(a.value, b.value);
     qInfo("graded against %d constant layers: %.2e", slices, sliceDifference);
-    QVERIFY(sliceDifference < 1e-3);
+    QVERIFY(sliceDifference < kPulseTolerance); // slicing errs like 1/slices^2: 8e-5 here
 
     PulseProblem pure = graded;
     for (Layer &layer : pure.laminate.layers)
