@@ -146,7 +146,7 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
 
     // The largest wave number: where the lowest mode reaches the cut, found by Newton's method
     // on a first, coarser model (the bulk speeds bound it from above).
-    double kLargest = cut / (0.85 * slowest);
+    double kLargest = std::min(cut / (0.85 * slowest), kMaxWaveNumber);
     {
         WaveAnalysis rough;
         input.maxWaveNumber = kLargest;
@@ -164,6 +164,12 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
             k = std::clamp(k - step, 0.5 * k, 2.0 * k);
             if (std::abs(step) < 1e-3 * k)
                 break;
+        }
+        if (k > kMaxWaveNumber) {
+            error = "the lowest wave reaches the band limit " + std::to_string(band) + " only at k H = "
+                + std::to_string(k) + "; at most " + std::to_string(static_cast<int>(kMaxWaveNumber))
+                + " is supported (lower the band limit)";
+            return false;
         }
         kLargest = std::min(kLargest, 1.05 * k);
     }
@@ -297,6 +303,13 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
             const int first = next.fetch_add(kBlock);
             if (first > stopIndex)
                 return;
+            if (first > 2.0 * kLargest / dk + kBlock) { // far beyond where the lowest mode left the band
+                std::lock_guard<std::mutex> lock(pointsMutex);
+                if (!failed)
+                    failure = "the lowest mode did not leave the band by k H = " + std::to_string(first * dk);
+                failed = true;
+                return;
+            }
             for (int j = first; j < first + kBlock && j <= stopIndex && !failed; ++j) {
                 const double k = (j + 0.5) * dk;
                 PointModes modes;
