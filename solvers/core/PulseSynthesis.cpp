@@ -562,8 +562,8 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
         for (int i = 0; i < total; ++i)
             kernel[i] += part[i];
     // u(t) = int K(t - tau) f~(tau) dtau: trapezoid (K(0) = 0) with the Euler-Maclaurin terms of
-    // the end tau = t, where d/dtau [K(t - tau) f~] = -K'(0) f~ and the third derivative is
-    // sum1... ; the start lies where f~ and its derivatives vanish.
+    // the end tau = t, where g = K(t - tau) f~ has g' = -K'(0) f~ and g''' = -K'''(0) f~ - 3 K'(0) f~''
+    // (K'(0) = sum1, K'''(0) = -sum3); the start lies where f~ and its derivatives vanish.
     for (int i = 0; i < samples; ++i) {
         const int at = lead + i * split;
         double sum = 0.0;
