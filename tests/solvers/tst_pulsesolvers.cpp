@@ -159,7 +159,7 @@ void TestPulseSolvers::forceFileLoad()
     QVERIFY(readResult(work.filePath("result.dat"), output, stepTime, step));
     text.replace("1    3.1400", "4    3.1400");
     QVERIFY(writeText(work.filePath("input.d"), text));
-    QVERIFY(writeText(work.filePath("force.dat"), "0 1\n5 1\n"));
+    QVERIFY(writeText(work.filePath("force.dat"), "# t  f\n0 1   # on at t = 0\n\n5 1\n"));
     const Run run = runSolver("pulscomp", work.path(), {"--samples", "101"});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QVector<double> tableTime, table;
@@ -202,6 +202,9 @@ void TestPulseSolvers::badInputLeavesNoResult_data()
     QTest::newRow("force file malformed") << c << "1    3.1400" << "4    3.1400" << none
                                           << "force.dat, line 2: the value of sample 2 should be a number, found \"1,5\""
                                           << "0 0\n1 1,5\n";
+    QTest::newRow("force file with three items on a line") << c << "1    3.1400" << "4    3.1400" << none
+                                          << "force.dat, line 2: a sample is a time and a force, found 3 items"
+                                          << QStringLiteral("0 0\n1 1 2\n");
     QTest::newRow("force file backwards") << c << "1    3.1400" << "4    3.1400" << none
                                           << "force.dat, line 3: the time of sample 3 (0.5) is before the one of the sample above"
                                           << "0 0\n1 1\n0.5 0\n";
