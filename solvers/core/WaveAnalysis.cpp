@@ -561,53 +561,64 @@ bool WaveAnalysis::prepare(const HybridInput &input, int modes, const AnalysisSe
     return true;
 }
 
-bool WaveAnalysis::sweep(const std::vector<double> &k, const std::vector<double> &angle, int modes,
-                         std::vector<PointModes> &points, std::string &error, bool across) const
+bool WaveAnalysis::sweep(const std::vector<double> &k, const std::vector<double> &angle, const std::vector<int> &modes,
+                         const std::vector<char> &solve, std::vector<PointModes> &points, std::string &error,
+                         bool across) const
 {
     const int total = static_cast<int>(k.size());
-    points.assign(total, PointModes());
-    const int threads = workerCount(m_settings.threads, total);
+    points.resize(total);
+    std::vector<int> todo;
+    for (int i = 0; i < total; ++i)
+        if (solve[i])
+            todo.push_back(i);
+    const int jobs = static_cast<int>(todo.size());
+    if (jobs == 0)
+        return true;
+    const int threads = workerCount(m_settings.threads, jobs);
     // Each thread walks its own stretch of neighbouring points (so the last modes seed the
     // next solve) and, when it runs into points already taken, jumps to any point left.
-    std::vector<std::atomic<bool>> taken(total);
+    std::vector<std::atomic<bool>> taken(jobs);
     for (auto &flag : taken)
         flag = false;
     std::atomic<bool> failed{false};
     std::mutex mutex;
     int done = 0;
-    const int reportEvery = std::max(1, total / 10);
+    const int reportEvery = std::max(1, jobs / 10);
     auto worker = [&](int thread) {
         Workspace workspace;
         workspace.shift = -0.1 * m_shiftScale * m_shiftScale;
         workspace.acrossNeeded = across;
         std::string message;
         int previous = -2;
-        int i = thread * total / threads;
+        int t = thread * jobs / threads;
         while (!failed) {
             bool expected = false;
-            if (i >= total || !taken[i].compare_exchange_strong(expected, true)) {
-                i = -1;
-                for (int j = 0; j < total && i < 0; ++j) {
+            if (t >= jobs || !taken[t].compare_exchange_strong(expected, true)) {
+                t = -1;
+                for (int j = 0; j < jobs && t < 0; ++j) {
                     bool free = false;
                     if (taken[j].compare_exchange_strong(free, true))
-                        i = j;
+                        t = j;
                 }
-                if (i < 0)
+                if (t < 0)
                     return;
             }
+            const int i = todo[t];
             const bool neighbour = std::abs(i - previous) == 1;
-            if (!solvePoint(k[i], angle[i], modes, workspace, points[i], message, neighbour)) {
+            points[i] = PointModes();
+            if (!solvePoint(k[i], angle[i], modes[i], workspace, points[i], message, neighbour)) {
                 std::lock_guard<std::mutex> lock(mutex);
                 if (!failed)
                     error = message;
                 failed = true;
                 return;
             }
-            previous = i++;
+            previous = i;
+            ++t;
             std::lock_guard<std::mutex> lock(mutex);
             ++done;
-            if (m_settings.progress && (done % reportEvery == 0 || done == total))
-                m_settings.progress("solved " + std::to_string(done) + " of " + std::to_string(total) + " points");
+            if (m_settings.progress && (done % reportEvery == 0 || done == jobs))
+                m_settings.progress("solved " + std::to_string(done) + " of " + std::to_string(jobs) + " points");
         }
     };
     std::vector<std::thread> pool;
@@ -620,53 +631,58 @@ bool WaveAnalysis::sweep(const std::vector<double> &k, const std::vector<double>
 }
 
 void WaveAnalysis::track(const std::vector<double> &k, const std::vector<double> &angle, int modes,
-                         std::vector<PointModes> &points, std::vector<std::vector<int>> &columns) const
+                         const std::vector<PointModes> &points, std::vector<std::vector<int>> &columns) const
 {
-    // Columns follow mode shapes from one point to the next (largest M-overlap first). Two
-    // columns may change order only if their modes do not interact (a true crossing of
-    // decoupled families); coupled modes veer and keep the order of their frequencies.
+    // Column c holds the mode that is c-th lowest at the first point and follows it to the
+    // last. From one point to the next every solved mode is matched to its continuation by
+    // mode shape (largest M-overlap first). Two modes may change order only if they do not
+    // interact (a true crossing of decoupled families); coupled modes veer, and there the
+    // branch, not the shape, is continuous: they keep the order of their frequencies.
     const int n = m_model.size();
     const int rows = static_cast<int>(points.size());
     const BandMatrix &mass = m_model.matrix(WaveguideModel::Mass);
     columns.assign(rows, std::vector<int>());
-    std::vector<double> massVector(static_cast<std::size_t>(n) * modes);
-    for (int r = 0; r < rows; ++r) {
-        const int count = std::min(modes, points[r].count());
-        std::vector<int> &current = columns[r];
-        current.resize(count);
-        for (int c = 0; c < count; ++c)
-            current[c] = c;
-        if (r == 0 || points[r - 1].count() != count)
-            continue;
+    if (rows == 0)
+        return;
+    const int tracked = std::min(modes, points[0].count());
+    columns[0].resize(tracked);
+    for (int c = 0; c < tracked; ++c)
+        columns[0][c] = c;
+    std::vector<double> massVector;
+    for (int r = 1; r < rows; ++r) {
         const PointModes &before = points[r - 1];
         const PointModes &now = points[r];
-        for (int j = 0; j < count; ++j)
+        const int p = before.count(), q = now.count();
+        massVector.resize(static_cast<std::size_t>(n) * q);
+        for (int j = 0; j < q; ++j)
             mass.multiply(now.vectors.data() + static_cast<std::size_t>(j) * n,
                           massVector.data() + static_cast<std::size_t>(j) * n);
-        Eigen::MatrixXd overlap(count, count);
-        for (int c = 0; c < count; ++c) {
-            const double *old = before.vectors.data() + static_cast<std::size_t>(columns[r - 1][c]) * n;
-            for (int j = 0; j < count; ++j) {
+        Eigen::MatrixXd overlap(p, q);
+        for (int i = 0; i < p; ++i) {
+            const double *old = before.vectors.data() + static_cast<std::size_t>(i) * n;
+            for (int j = 0; j < q; ++j) {
                 double dot = 0.0;
                 const double *mv = massVector.data() + static_cast<std::size_t>(j) * n;
-                for (int i = 0; i < n; ++i)
-                    dot += old[i] * mv[i];
-                overlap(c, j) = std::abs(dot);
+                for (int l = 0; l < n; ++l)
+                    dot += old[l] * mv[l];
+                overlap(i, j) = std::abs(dot);
             }
         }
-        std::vector<bool> columnDone(count, false), modeDone(count, false);
-        for (int step = 0; step < count; ++step) {
-            int bestC = -1, bestJ = -1;
+        // next[i]: the mode at this point that continues mode i of the point before.
+        std::vector<int> next(p, -1);
+        std::vector<bool> taken(q, false);
+        for (int step = 0; step < std::min(p, q); ++step) {
+            int bestI = -1, bestJ = -1;
             double best = -1.0;
-            for (int c = 0; c < count; ++c)
-                for (int j = 0; j < count; ++j)
-                    if (!columnDone[c] && !modeDone[j] && overlap(c, j) > best) {
-                        best = overlap(c, j);
-                        bestC = c;
+            for (int i = 0; i < p; ++i)
+                for (int j = 0; j < q; ++j)
+                    if (next[i] < 0 && !taken[j] && overlap(i, j) > best) {
+                        best = overlap(i, j);
+                        bestI = i;
                         bestJ = j;
                     }
-            current[bestC] = bestJ;
-            columnDone[bestC] = modeDone[bestJ] = true;
+            next[bestI] = bestJ;
+            taken[bestJ] = true;
         }
         // Direction of the path: d/dk along the wave vector, or d/dtheta around the circle.
         const double theta = angle[r] * kPi / 180.0;
@@ -683,21 +699,80 @@ void WaveAnalysis::track(const std::vector<double> &k, const std::vector<double>
             // Decoupled families give rounding noise only (about 1e-13 of the terms).
             return std::abs(cross) > 1e-7 * (1.0 + own);
         };
-        for (int pass = 0; pass < count * count; ++pass) {
+        for (int pass = 0; pass < p * p; ++pass) {
             bool changed = false;
-            for (int a = 0; a < count; ++a)
-                for (int b = 0; b < count; ++b) {
-                    const int ja = current[a], jb = current[b];
-                    if (before.omega[columns[r - 1][a]] < before.omega[columns[r - 1][b]]
-                        && now.omega[ja] > now.omega[jb] && coupled(ja, jb)) {
-                        std::swap(current[a], current[b]);
+            for (int a = 0; a < p; ++a)
+                for (int b = 0; b < p; ++b) {
+                    const int ja = next[a], jb = next[b];
+                    if (ja >= 0 && jb >= 0 && before.omega[a] < before.omega[b] && now.omega[ja] > now.omega[jb]
+                        && coupled(ja, jb)) {
+                        std::swap(next[a], next[b]);
                         changed = true;
                     }
                 }
             if (!changed)
                 break;
         }
+        columns[r].resize(tracked);
+        for (int c = 0; c < tracked; ++c) {
+            const int i = columns[r - 1][c];
+            columns[r][c] = i >= 0 && i < p ? next[i] : -1;
+        }
     }
+}
+
+bool WaveAnalysis::followModes(const std::vector<double> &k, const std::vector<double> &angle, int modes,
+                               bool across, std::vector<PointModes> &points, std::vector<std::vector<int>> &columns,
+                               std::string &error) const
+{
+    // A followed mode may climb past modes that were above it (a steep branch crossing flat
+    // ones), so each point is solved for as many modes as the followed set reaches there,
+    // plus a margin that keeps the modes it meets in view. Where a followed mode comes within
+    // the margin of the top of what was solved, that point and every later one are solved
+    // again with more modes, and the whole path is followed again.
+    constexpr int kMargin = 3;
+    const int rows = static_cast<int>(k.size());
+    const int limit = m_model.size();
+    std::vector<int> count(rows, std::min(limit, modes + kMargin));
+    std::vector<char> solve(rows, 1);
+    for (int attempt = 0;; ++attempt) {
+        if (!sweep(k, angle, count, solve, points, error, across))
+            return false;
+        track(k, angle, modes, points, columns);
+        std::fill(solve.begin(), solve.end(), 0);
+        int raise = 0, from = rows;
+        for (int r = 0; r < rows && from == rows; ++r) {
+            int highest = 0;
+            bool lost = false;
+            for (int j : columns[r]) {
+                highest = std::max(highest, j);
+                lost = lost || j < 0;
+            }
+            const int solved = points[r].count();
+            if ((lost || highest + kMargin >= solved) && solved < limit) {
+                from = std::max(0, r - 1);
+                raise = std::min(limit, std::max(solved, highest + 1) + 2 * kMargin + modes / 4);
+            }
+        }
+        if (from == rows)
+            break;
+        if (attempt >= 64) {
+            error = "the modes could not be followed over the range of wave numbers";
+            return false;
+        }
+        for (int r = from; r < rows; ++r)
+            if (count[r] < raise) {
+                count[r] = raise;
+                solve[r] = 1;
+            }
+    }
+    for (int r = 0; r < rows; ++r)
+        for (int j : columns[r])
+            if (j < 0) {
+                error = "a mode was lost while following it over the range of wave numbers";
+                return false;
+            }
+    return true;
 }
 
 bool WaveAnalysis::dispersion(double angleDegrees, double kMin, double kMax, int rows, int modes,
@@ -707,10 +782,9 @@ bool WaveAnalysis::dispersion(double angleDegrees, double kMin, double kMax, int
     for (int r = 0; r < rows; ++r)
         k[r] = rows == 1 ? kMin : kMin + (kMax - kMin) * r / (rows - 1);
     std::vector<PointModes> points;
-    if (!sweep(k, angle, modes, points, error, false))
-        return false;
     std::vector<std::vector<int>> columns;
-    track(k, angle, modes, points, columns);
+    if (!followModes(k, angle, modes, false, points, columns, error))
+        return false;
     const double theta = angleDegrees * kPi / 180.0;
     table.waveNumber = k;
     table.frequency.assign(rows, std::vector<double>(modes, 0.0));
@@ -729,8 +803,10 @@ bool WaveAnalysis::waveSurface(double k, int angles, int modes, WaveSurfaceTable
     std::vector<double> wave(angles, k), angle(angles);
     for (int a = 0; a < angles; ++a)
         angle[a] = angles == 1 ? 0.0 : 360.0 * a / (angles - 1);
+    // The wave surfaces are those of the lowest modes in each direction: every direction is
+    // solved for exactly that many, and the columns follow them around the circle.
     std::vector<PointModes> points;
-    if (!sweep(wave, angle, modes, points, error, true))
+    if (!sweep(wave, angle, std::vector<int>(angles, modes), std::vector<char>(angles, 1), points, error, true))
         return false;
     std::vector<std::vector<int>> columns;
     track(wave, angle, modes, points, columns);

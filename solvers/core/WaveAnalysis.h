@@ -94,10 +94,12 @@ public:
     double convergenceEstimate() const { return m_estimate; }
 
 private:
-    bool sweep(const std::vector<double> &k, const std::vector<double> &angle, int modes,
-               std::vector<PointModes> &points, std::string &error, bool across) const;
+    bool sweep(const std::vector<double> &k, const std::vector<double> &angle, const std::vector<int> &modes,
+               const std::vector<char> &solve, std::vector<PointModes> &points, std::string &error, bool across) const;
     void track(const std::vector<double> &k, const std::vector<double> &angle, int modes,
-               std::vector<PointModes> &points, std::vector<std::vector<int>> &columns) const;
+               const std::vector<PointModes> &points, std::vector<std::vector<int>> &columns) const;
+    bool followModes(const std::vector<double> &k, const std::vector<double> &angle, int modes, bool across,
+                     std::vector<PointModes> &points, std::vector<std::vector<int>> &columns, std::string &error) const;
     bool refineFlexural(double k1, double k2, Workspace &workspace, double &lambda, double *vector, double &d1,
                         double &d2) const;
     bool restLimits(double c, double s, int zeroModes, Workspace &workspace, PointModes &result, std::string &error) const;

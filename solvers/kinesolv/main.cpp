@@ -46,9 +46,13 @@ Units: H is the total thickness and c_ref = sqrt(G12/density) of material 1. Wav
 numbers are k H, frequencies w H / c_ref, velocities and slownesses in c_ref.
 
 Output, "R C" (or "P N") then rows of numbers:
-  dispersion:    frequency1, gvs1: point number, k H, then the lowest C-2 modes
-                 (frequency, group velocity along the wave vector); columns follow
-                 each mode through crossings, modes that veer stay in frequency order.
+  dispersion:    frequency1, gvs1: point number, k H, then C-2 mode columns
+                 (frequency, group velocity along the wave vector). A column is one
+                 mode over the whole range: column j holds the mode that is j-th
+                 lowest at the first wave number, followed to the last. Where modes
+                 cross without interacting each column keeps its mode; where coupled
+                 modes veer the columns keep the order of their frequencies. A column
+                 may climb above modes that started higher.
   wave surfaces: at P angles from 0 to 360 degrees: angle, k H, three lowest modes:
                  pvs phase velocity, gvs group velocity, pss phase slowness,
                  gss group slowness, pws phase-velocity wave surface (c n + dc/dangle t),

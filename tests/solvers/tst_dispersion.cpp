@@ -158,6 +158,7 @@ private slots:
     void nonDispersiveWaveSurfacesCoincide();
     void shellLimits();
     void columnsFollowModesThroughCrossings();
+    void everyColumnIsOneSmoothMode();
     void waveNumberZeroHasNoNaN();
     void waveNumberZeroOfALargeModel();
 };
@@ -483,6 +484,56 @@ void TestDispersion::columnsFollowModesThroughCrossings()
     QVERIFY(coupled.dispersion(10.0, 0.2, 6.0, 59, 6, table, error));
     for (const std::vector<double> &row : table.frequency)
         QVERIFY(std::is_sorted(row.begin(), row.end()));
+}
+
+void TestDispersion::everyColumnIsOneSmoothMode()
+{
+    // A [0/90/90/0] carbon plate along the fibres of its faces: symmetric, antisymmetric and SH
+    // families do not couple (they cross), modes of one family veer. Each column is one branch
+    // from the first wave number to the last, so between neighbouring points its frequency
+    // changes as its group velocity says (the trapezoid rule, whose error is set by how fast
+    // the group velocity itself changes) and its group velocity changes no faster than at the
+    // neighbouring steps. A column that switches to another mode breaks one of the two.
+    HybridInput input = laminate(carbon(), {0.0, 90.0, 90.0, 0.0}, 4);
+    WaveAnalysis analysis;
+    const int modes = 12, rows = 100;
+    QVERIFY(prepareAnalysis(analysis, input, 5.0, modes));
+    DispersionTable table;
+    std::string error;
+    QVERIFY2(analysis.dispersion(0.0, 0.0, 5.0, rows, modes, table, error), error.c_str());
+    bool crossed = false, climbed = false;
+    for (int c = 0; c < modes; ++c) {
+        auto step = [&](int r) {
+            return r >= 0 && r + 1 < rows ? std::abs(table.group[r + 1][c] - table.group[r][c]) : 0.0;
+        };
+        for (int r = 0; r + 1 < rows; ++r) {
+            const double h = table.waveNumber[r + 1] - table.waveNumber[r];
+            const double trapezoid = 0.5 * h * (table.group[r][c] + table.group[r + 1][c]);
+            const double change = table.frequency[r + 1][c] - table.frequency[r][c];
+            const double allowed = 0.25 * h * std::max({step(r - 1), step(r), step(r + 1)}) + 1e-9;
+            QVERIFY2(std::abs(change - trapezoid) <= allowed,
+                     qPrintable(QString("column %1, k %2: frequency step %3, group velocities say %4")
+                                    .arg(c + 1).arg(table.waveNumber[r]).arg(change).arg(trapezoid)));
+            QVERIFY2(step(r) <= 2.5 * std::max(step(r - 1), step(r + 1)) + 1e-6,
+                     qPrintable(QString("column %1, k %2: group velocity jumps by %3")
+                                    .arg(c + 1).arg(table.waveNumber[r]).arg(step(r))));
+        }
+    }
+    for (int r = 0; r < rows; ++r) {
+        crossed = crossed || !std::is_sorted(table.frequency[r].begin(), table.frequency[r].end());
+        // A followed mode that climbs above modes which started higher is no longer among the
+        // lowest ones at this wave number: the solve must have reached it.
+        if (r % 10 == 9) {
+            const PointModes point = solve(analysis, table.waveNumber[r], 0.0, modes + 8);
+            const double top = *std::max_element(table.frequency[r].begin(), table.frequency[r].end());
+            climbed = climbed || top > point.omega[modes - 1] * (1.0 + 1e-9);
+            for (double w : table.frequency[r])
+                QVERIFY(std::any_of(point.omega.begin(), point.omega.end(),
+                                    [w](double v) { return std::abs(v - w) <= 1e-9 * (1.0 + w); }));
+        }
+    }
+    QVERIFY(crossed);
+    QVERIFY(climbed);
 }
 
 void TestDispersion::waveNumberZeroHasNoNaN()

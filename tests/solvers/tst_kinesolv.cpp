@@ -183,7 +183,8 @@ void TestKinesolv::helpExplainsFormats()
     const Run run = runSolver(work.path(), {"--help"});
     QCOMPARE(run.exitCode, 0);
     for (const char *needle : {"hybrid.d", "frequency1", "gvs1", "pvalpha", "gvalphae", "Lamivel.wav", "c_ref = sqrt(G12/density)",
-                               "w H / c_ref", "counter-clockwise", "f - t from the wave vector", "--rows"})
+                               "w H / c_ref", "counter-clockwise", "f - t from the wave vector", "--rows",
+                               "A column is one\n                 mode over the whole range"})
         QVERIFY2(run.out.contains(needle), needle);
     QVERIFY(QDir(work.path()).isEmpty());
 }
