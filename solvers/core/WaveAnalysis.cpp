@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <mutex>
 #include <thread>
 
@@ -468,14 +469,20 @@ bool WaveAnalysis::prepare(const HybridInput &input, int modes, const AnalysisSe
     for (const Layer &layer : input.layers)
         discretisation.elementsPerLayer.push_back(layer.sublayers);
     // Wave vectors where the reported modes vary fastest through the thickness: the largest
-    // wave number of the run, in its direction or around the circle for wave surfaces.
+    // wave number of the run, in its direction or around the circle for wave surfaces; and
+    // the smallest non-zero one, where the low branches are hardest to resolve.
     std::vector<std::pair<double, double>> checks;
     if (input.output == OutputOption::Dispersion) {
         checks.push_back({input.maxWaveNumber > 0.0 ? input.maxWaveNumber : 1.0, input.angle});
+        const double smallest = settings.smallestWaveNumber > 0.0 ? settings.smallestWaveNumber : input.minWaveNumber;
+        if (smallest > 0.0 && smallest < checks.front().first)
+            checks.push_back({smallest, input.angle});
     } else {
         for (double angle : {0.0, 45.0, 90.0, 135.0})
             checks.push_back({input.waveNumber, angle});
     }
+    // Followed dispersion modes may climb above the lowest ones: the check covers a few more.
+    const int checked = input.output == OutputOption::Dispersion ? modes + 3 : modes;
     // Orders are tried two (or as many as there are threads) at a time, each on its own model.
     const int threads = workerCount(settings.threads, 12);
     // Each trial model is kept: the order chosen is one already built.
@@ -489,7 +496,7 @@ bool WaveAnalysis::prepare(const HybridInput &input, int modes, const AnalysisSe
         for (const auto &check : checks) {
             PointModes point;
             workspace.shift = -1.0;
-            if (!trial.solvePoint(check.first, check.second, modes, workspace, point, message))
+            if (!trial.solvePoint(check.first, check.second, checked, workspace, point, message))
                 return false;
             omega.insert(omega.end(), point.omega.begin(), point.omega.end());
         }
@@ -497,7 +504,7 @@ bool WaveAnalysis::prepare(const HybridInput &input, int modes, const AnalysisSe
         return true;
     };
     constexpr int kLowestOrder = 3, kHighestOrder = 12;
-    for (int round = 0; round < 4; ++round) {
+    for (int round = 0;; ++round) {
         std::vector<std::vector<double>> results(kHighestOrder + 1);
         std::vector<WaveguideModel> models(kHighestOrder + 1);
         for (int order = kLowestOrder; order <= kHighestOrder;) {
@@ -547,18 +554,18 @@ bool WaveAnalysis::prepare(const HybridInput &input, int modes, const AnalysisSe
         int elements = 0;
         for (int count : discretisation.elementsPerLayer)
             elements += count;
-        if (round == 3 || 2 * elements > 4000)
-            break; // finer still would not fit in memory; keep the finest model tried
+        if (2 * elements > settings.mostElements)
+            break; // finer still would not fit in memory or time
         for (int &count : discretisation.elementsPerLayer)
             count *= 2;
+        if (settings.progress)
+            settings.progress("refining: " + std::to_string(2 * elements) + " elements");
     }
-    discretisation.order = kHighestOrder;
-    if (!m_model.build(input, discretisation, error))
-        return false;
-    if (settings.progress)
-        settings.progress("warning: the discretisation did not reach the accuracy target (change "
-                          + std::to_string(m_estimate) + ")");
-    return true;
+    char change[32];
+    std::snprintf(change, sizeof change, "%.3g", m_estimate);
+    error = std::string("the discretisation did not reach the accuracy target (change ") + change
+        + " with the finest model tried); ask for fewer modes or a smaller range of wave numbers";
+    return false;
 }
 
 bool WaveAnalysis::sweep(const std::vector<double> &k, const std::vector<double> &angle, const std::vector<int> &modes,
@@ -750,8 +757,8 @@ bool WaveAnalysis::followModes(const std::vector<double> &k, const std::vector<d
             }
             const int solved = points[r].count();
             if ((lost || highest + kMargin >= solved) && solved < limit) {
-                from = std::max(0, r - 1);
-                raise = std::min(limit, std::max(solved, highest + 1) + 2 * kMargin + modes / 4);
+                from = r;
+                raise = std::min(limit, std::max(solved, highest + 1) + 2 * kMargin);
             }
         }
         if (from == rows)

@@ -43,11 +43,19 @@ constexpr double kReportedAccuracy = 1e-6;
 constexpr double kProgramTolerance = kReportedAccuracy / 100.0;
 
 struct AnalysisSettings {
-    /// Accepted relative error of any reported frequency at the largest wave number, estimated
+    /// Accepted relative error of any reported frequency at the largest and the smallest
+    /// non-zero wave number, estimated
     /// by the change from the chosen element order to the next (spectral convergence). The
     /// default keeps a margin of three digits for checks of the discretisation itself; the
     /// program uses kProgramTolerance.
     double convergenceTolerance = 1e-9;
+    /// Smallest non-zero wave number of the run, where the accuracy is checked as well as at the
+    /// largest (0: the input's minimum wave number).
+    double smallestWaveNumber = 0.0;
+    /// Elements through the thickness the order chooser may refine to when the highest order
+    /// misses the target (memory and time grow with them; 4000 elements of order 12 hold
+    /// some 144k unknowns). Beyond it the run fails.
+    int mostElements = 4000;
     int threads = 0; ///< 0: one per processor, at most two
     std::function<void(const std::string &)> progress;
 };
@@ -61,8 +69,9 @@ struct AnalysisSettings {
 class WaveAnalysis {
 public:
     /**
-     * Builds the discretisation for @p modes modes at the wave vectors the run will reach.
-     * Returns false with @p error set if the matrices cannot be built or solved.
+     * Builds the discretisation for @p modes modes at the wave vectors the run will reach,
+     * refining until the accuracy target is met. Returns false with @p error set if the
+     * matrices cannot be built or solved, or if the finest model allowed misses the target.
      */
     [[nodiscard]] bool prepare(const HybridInput &input, int modes, const AnalysisSettings &settings, std::string &error);
 

@@ -106,9 +106,14 @@ int main(int argc, char **argv)
     // Parallelism comes from solving wave numbers side by side; a threaded BLAS inside each
     // small band solve only competes for the same cores. OpenBLAS starts its thread pool while
     // the program loads, before main, and an idle pool thread spins on a core for about a
-    // tenth of a second (as long as a whole sweep) however many threads are set later. So
-    // unless the environment already asks for one thread, the program starts itself again
-    // with that setting (the same process; if that fails it carries on as it is).
+    // tenth of a second (as long as a whole sweep) however many threads are set later:
+    // openblas_set_num_threads(1) alone stops new work from reaching the pool but not the
+    // spinning (measured on a 16-ply sweep: some 24 ms more processor time per run, against
+    // some 5 ms for starting again). So unless the environment already asks for one thread,
+    // the program starts itself again with that setting (the same process; if that fails it
+    // carries on as it is). Only the environment, read while the library loads, keeps the
+    // pool from starting; the serial OpenBLAS build would too, but it is not what the
+    // platform installs.
     const char *blasThreads = std::getenv("OPENBLAS_NUM_THREADS");
     if ((!blasThreads || std::strcmp(blasThreads, "1") != 0) && setenv("OPENBLAS_NUM_THREADS", "1", 1) == 0)
         execv("/proc/self/exe", argv);
@@ -151,6 +156,8 @@ int main(int argc, char **argv)
 
     kinesolv::AnalysisSettings settings;
     settings.threads = threads;
+    if (dispersion && input.minWaveNumber == 0.0 && rows > 1)
+        settings.smallestWaveNumber = input.maxWaveNumber / (rows - 1);
     settings.convergenceTolerance = kinesolv::kProgramTolerance;
     settings.progress = [](const std::string &line) { say("kinesolv: " + line); };
     kinesolv::WaveAnalysis analysis;

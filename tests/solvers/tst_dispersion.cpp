@@ -159,6 +159,7 @@ private slots:
     void shellLimits();
     void columnsFollowModesThroughCrossings();
     void everyColumnIsOneSmoothMode();
+    void accuracyTargetRefinesOrFails();
     void waveNumberZeroHasNoNaN();
     void waveNumberZeroOfALargeModel();
 };
@@ -534,6 +535,34 @@ void TestDispersion::everyColumnIsOneSmoothMode()
     }
     QVERIFY(crossed);
     QVERIFY(climbed);
+}
+
+void TestDispersion::accuracyTargetRefinesOrFails()
+{
+    // Forty modes of a one-element isotropic plate up to k H = 10 need more elements than the
+    // input asks for: the order chooser refines until the target is met, and where it may not
+    // refine far enough the run fails with the change it reached instead of reporting it.
+    HybridInput input = laminate(isotropic(), {0.0});
+    input.maxWaveNumber = 10.0;
+    AnalysisSettings settings;
+    settings.threads = 1;
+    settings.convergenceTolerance = kProgramTolerance;
+    WaveAnalysis refined;
+    std::string error;
+    QVERIFY2(refined.prepare(input, 40, settings, error), error.c_str());
+    QVERIFY(refined.model().elementCount() > 1);
+    QVERIFY(refined.convergenceEstimate() <= kProgramTolerance);
+    const std::vector<double> exact = exactPlateFrequencies(10.0, 60.0);
+    const PointModes point = solve(refined, 10.0, 0.0, 40);
+    for (int i = 0; i < 40; ++i)
+        QVERIFY2(relative(point.omega[i], exact[i]) < kReportedAccuracy,
+                 qPrintable(QString("mode %1: %2 against %3").arg(i).arg(point.omega[i], 0, 'g', 12).arg(exact[i], 0, 'g', 12)));
+
+    settings.mostElements = 1;
+    WaveAnalysis capped;
+    error.clear();
+    QVERIFY(!capped.prepare(input, 40, settings, error));
+    QVERIFY2(error.find("did not reach the accuracy target (change ") != std::string::npos, error.c_str());
 }
 
 void TestDispersion::waveNumberZeroHasNoNaN()
