@@ -19,6 +19,10 @@ constexpr double kPi = 3.14159265358979323846;
 // Below this wave number a plate's lowest (flexural) eigenvalue is re-solved on the
 // condensed translation problem; above it a plain solve already keeps 1e-9.
 constexpr double kFlexuralLimit = 0.5;
+// Below this wave number the flexural branch comes from its series w = k^2 (b0 + b2 k^2),
+// fitted to condensed solves at this wave number and twice it: the neglected k^6 term is some
+// 1e-8 of the branch there and less below, while a direct solve loses digits as 1/k^2.
+constexpr double kFlexuralSeries = 1e-2;
 // Largest decoupled block solved densely at k = 0 (a dense solve of 1500 unknowns takes a
 // few seconds; beyond that the iteration with the rigid motions set aside takes over).
 constexpr int kDenseAtRest = 1500;
@@ -153,6 +157,121 @@ bool WaveAnalysis::refineFlexural(double k1, double k2, Workspace &w, double &la
     for (int i = 0; i < inner; ++i)
         vector[i] = (-w.y[i] + (i % 3 == 2 ? 1.0 : 0.0)) * scale;
     vector[inner] = scale;
+    return true;
+}
+
+void WaveAnalysis::refineLowBranches(double k, double c, double s, int branches, Workspace &w,
+                                     std::vector<double> &lambda, std::vector<double> &vectors) const
+{
+    // The branches that start from the rigid motions have w^2 of order k^2 (k^4 for flexure),
+    // while the rounding of the computed eigenvalues is that of the large through-thickness
+    // terms: below k H of about 1e-2 it swamps them, and inside their cluster it mixes the
+    // modes. Their subspace, though, is well separated from the cut-offs and the computed
+    // vectors span it closely. With x = N a + y (N the rigid motions, which K0 does not
+    // strain, a read from the last node so that y vanishes there) and N' K1 N = 0,
+    //     x' K x = y' K0 y + k (2 (K1 N a)' y + y' K1 y) + k^2 x' K2 x
+    // holds without the cancellation of the plain form, and a Rayleigh-Ritz step on that
+    // subspace gives the branches and their separation to the accuracy of its terms.
+    const int n = m_model.size();
+    const std::vector<double> &z = m_model.nodePositions();
+    const double radius = m_model.radius();
+    auto rigid = [&](int r, int i) { // component i of rigid motion r
+        const int node = i / 3, component = i % 3;
+        if (!m_model.isShell())
+            return component == r ? 1.0 : 0.0;
+        if (r == 0)
+            return component == 0 ? 1.0 : 0.0;
+        return component == 1 ? (radius + z[node]) / radius : 0.0;
+    };
+    BandMatrix &k1 = w.derivative1, &k2 = w.derivative2;
+    const BandMatrix *firstParts[2] = {&m_model.matrix(WaveguideModel::Ka), &m_model.matrix(WaveguideModel::Kb)};
+    const double firstWeights[2] = {c, s};
+    k1.resize(n, m_model.bandwidth());
+    k1.combine(firstParts, firstWeights, 2);
+    const BandMatrix *secondParts[3] = {&m_model.matrix(WaveguideModel::Kaa), &m_model.matrix(WaveguideModel::Kab),
+                                        &m_model.matrix(WaveguideModel::Kbb)};
+    const double secondWeights[3] = {c * c, c * s, s * s};
+    k2.resize(n, m_model.bandwidth());
+    k2.combine(secondParts, secondWeights, 3);
+    const BandMatrix &k0 = m_model.matrix(WaveguideModel::K0);
+    const BandMatrix &mass = m_model.matrix(WaveguideModel::Mass);
+    const int motions = m_model.isShell() ? 2 : 3;
+    Eigen::MatrixXd x(n, branches), y(n, branches), k1na(n, branches);
+    std::vector<double> column(n), product(n);
+    std::vector<std::vector<double>> k1n(motions, std::vector<double>(n));
+    for (int r = 0; r < motions; ++r) {
+        for (int i = 0; i < n; ++i)
+            column[i] = rigid(r, i);
+        k1.multiply(column.data(), k1n[r].data());
+    }
+    for (int b = 0; b < branches; ++b) {
+        const double *v = vectors.data() + static_cast<std::size_t>(b) * n;
+        double a[3] = {v[n - 3], v[n - 2], v[n - 1]};
+        if (m_model.isShell())
+            a[1] = v[n - 2] / rigid(1, n - 2);
+        for (int i = 0; i < n; ++i) {
+            double motion = 0.0, coupling = 0.0;
+            for (int r = 0; r < motions; ++r) {
+                motion += a[r] * rigid(r, i);
+                coupling += a[r] * k1n[r][i];
+            }
+            x(i, b) = v[i];
+            y(i, b) = v[i] - motion;
+            k1na(i, b) = coupling;
+        }
+        if (m_model.isShell())
+            y(n - 2, b) = 0.0;
+    }
+    Eigen::MatrixXd stiffness(branches, branches), massForm(branches, branches);
+    for (int a = 0; a < branches; ++a)
+        for (int b = 0; b <= a; ++b) {
+            const double *ya = y.col(a).data(), *yb = y.col(b).data();
+            const double *xa = x.col(a).data(), *xb = x.col(b).data();
+            const double value = k0.bilinear(ya, yb)
+                + k * (k1na.col(a).dot(y.col(b)) + k1na.col(b).dot(y.col(a)) + k1.bilinear(ya, yb))
+                + k * k * k2.bilinear(xa, xb);
+            stiffness(a, b) = stiffness(b, a) = value;
+            massForm(a, b) = massForm(b, a) = mass.bilinear(xa, xb);
+        }
+    Eigen::GeneralizedSelfAdjointEigenSolver<Eigen::MatrixXd> ritz(stiffness, massForm);
+    if (ritz.info() != Eigen::Success)
+        return;
+    const Eigen::MatrixXd rotated = x * ritz.eigenvectors();
+    for (int b = 0; b < branches; ++b) {
+        lambda[b] = std::max(0.0, ritz.eigenvalues()(b));
+        std::copy(rotated.col(b).data(), rotated.col(b).data() + n, vectors.begin() + static_cast<std::ptrdiff_t>(b) * n);
+    }
+}
+
+bool WaveAnalysis::flexuralSeries(double k, double c, double s, Workspace &w, double &lambda, double &d1,
+                                  double &d2) const
+{
+    // w(k) = k^2 b(k) with b even in k: b = b0 + b2 k^2 + O(k^4). Two condensed solves fix b0
+    // and b2; the component of the group velocity across the wave vector, k db/dangle, is
+    // fitted the same way from its value over k.
+    const int n = m_model.size();
+    std::vector<double> shape(n);
+    double b[2] = {0.0, 0.0}, across[2] = {0.0, 0.0};
+    for (int j = 0; j < 2; ++j) {
+        const double kj = kFlexuralSeries * (j + 1);
+        m_model.assemble(kj * c, kj * s, w.stiffness);
+        double value = 0.0, g1 = 0.0, g2 = 0.0; // Newton from below converges to the lowest root
+        if (!refineFlexural(kj * c, kj * s, w, value, shape.data(), g1, g2) || !(value > 0.0))
+            return false;
+        const double omega = std::sqrt(value);
+        b[j] = omega / (kj * kj);
+        across[j] = (-s * g1 + c * g2) / (2.0 * omega) / kj;
+    }
+    const double h = kFlexuralSeries * kFlexuralSeries;
+    const double b2 = (b[1] - b[0]) / (3.0 * h), b0 = b[0] - b2 * h;
+    const double a2 = (across[1] - across[0]) / (3.0 * h), a0 = across[0] - a2 * h;
+    const double omega = k * k * (b0 + b2 * k * k);
+    const double along = 2.0 * k * b0 + 4.0 * k * k * k * b2; // d omega / d k
+    const double side = k * (a0 + a2 * k * k);                // (1/k) d omega / d angle
+    lambda = omega * omega;
+    // As derivatives of lambda = omega^2 along x1 and x2.
+    d1 = 2.0 * omega * (c * along - s * side);
+    d2 = 2.0 * omega * (s * along + c * side);
     return true;
 }
 
@@ -404,8 +523,21 @@ bool WaveAnalysis::solvePoint(double k, double angleDegrees, int modes, Workspac
             lambda[i] = 0.0;
     }
     std::vector<double> grad1(count, 0.0), grad2(count, 0.0);
+    const int rigidMotions = m_model.isShell() ? 2 : 3;
+    if (k > 0.0 && k < kFlexuralLimit && count >= rigidMotions)
+        refineLowBranches(k, c, s, rigidMotions, w, lambda, result.vectors);
     bool refined = false;
-    if (!m_model.isShell() && k > 0.0 && k < kFlexuralLimit && count > 0) {
+    if (!m_model.isShell() && k > 0.0 && k < kFlexuralSeries && count > 1) {
+        double value = 0.0, d1 = 0.0, d2 = 0.0;
+        if (!flexuralSeries(k, c, s, w, value, d1, d2)) {
+            error = "the flexural branch at wave number " + std::to_string(k) + " could not be solved";
+            return false;
+        }
+        lambda[0] = std::min(value, lambda[1]);
+        grad1[0] = d1;
+        grad2[0] = d2;
+        refined = true;
+    } else if (!m_model.isShell() && k > 0.0 && k < kFlexuralLimit && count > 0) {
         double value = lambda[0], d1 = 0.0, d2 = 0.0;
         std::vector<double> shape(n);
         // Accept the condensed solution only if it is the same branch (within the plain

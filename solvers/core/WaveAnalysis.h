@@ -111,6 +111,10 @@ private:
                      std::vector<PointModes> &points, std::vector<std::vector<int>> &columns, std::string &error) const;
     bool refineFlexural(double k1, double k2, Workspace &workspace, double &lambda, double *vector, double &d1,
                         double &d2) const;
+    bool flexuralSeries(double k, double c, double s, Workspace &workspace, double &lambda, double &d1,
+                        double &d2) const;
+    void refineLowBranches(double k, double c, double s, int branches, Workspace &workspace,
+                           std::vector<double> &lambda, std::vector<double> &vectors) const;
     bool restLimits(double c, double s, int zeroModes, Workspace &workspace, PointModes &result, std::string &error) const;
     bool iterateAtRest(bool inPlane, const BandMatrix &k, const BandMatrix &m, int modes, BandEigenSolver &solver,
                        Eigenpairs &result, std::string &error) const;
