@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/HybridInput.h"
 
+#include "core/ModelLimits.h"
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -10,11 +12,9 @@ namespace kinesolv {
 
 namespace {
 
-constexpr int kMaxLayers = 1000;
-constexpr int kMaxSublayers = 1000;
-// Elements through the whole thickness: beyond this the band matrices outgrow a desktop's
-// memory long before the accuracy would need them.
-constexpr int kMaxTotalSublayers = 2000;
+constexpr int kMaxLayers = modellimits::kMaxLayers;
+constexpr int kMaxSublayers = modellimits::kMaxSublayers;
+constexpr int kMaxTotalSublayers = modellimits::kMaxSublayers;
 
 struct Token {
     std::string text;
@@ -192,7 +192,8 @@ bool checkPlyMaterial(const PlyMaterial &m, std::string &error)
             + " make the stiffness not positive definite";
         return false;
     }
-    return true;
+    error = modellimits::checkMaterial(m.e1, m.e2, m.g12, m.v12, m.v23, m.densityRatio);
+    return error.empty();
 }
 
 bool parseHybridInput(const std::string &text, HybridInput &result, std::string &error)
@@ -324,6 +325,23 @@ bool parseHybridInput(const std::string &text, HybridInput &result, std::string 
             return reader.invalid("the wave number", "of a wave-surface run must be positive (found "
                                       + number(input.waveNumber) + ")")
                 || failed();
+    }
+    modellimits::Model limits;
+    for (const Layer &layer : input.layers) {
+        limits.thickness.push_back(layer.thickness);
+        limits.sublayers.push_back(layer.sublayers);
+        limits.fibreAngle.push_back(layer.angle);
+    }
+    limits.shell = input.model == StructureModel::Shell;
+    limits.radius = input.radius;
+    limits.dispersion = input.output == OutputOption::Dispersion;
+    limits.angle = input.angle;
+    limits.minWaveNumber = input.minWaveNumber;
+    limits.maxWaveNumber = input.maxWaveNumber;
+    limits.waveNumber = input.waveNumber;
+    if (const std::string why = modellimits::check(limits); !why.empty()) {
+        error = "hybrid.d: " + why;
+        return false;
     }
     result = std::move(input);
     return true;

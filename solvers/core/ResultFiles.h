@@ -26,9 +26,11 @@ std::vector<ResultFile> dispersionFiles(const DispersionTable &table);
 std::vector<ResultFile> waveSurfaceFiles(const WaveSurfaceTable &table);
 
 /**
- * Writes every file under a temporary name in @p folder, then renames them all; if any
- * write fails, removes what it wrote and leaves earlier files as they were.
- * Returns true on success; otherwise @p error says which file failed.
+ * Writes every file under a temporary name in @p folder (created exclusively, never through
+ * an existing name), removes every result file of an earlier run of either kind, then renames
+ * the new files into place. Refuses files holding values that are not finite numbers. Any
+ * failure removes the temporary files; if it comes before the old set is removed, that set
+ * stays as it was. Returns true on success; otherwise @p error says which file failed.
  */
 [[nodiscard]] bool writeResultFiles(const std::string &folder, const std::vector<ResultFile> &files, std::string &error);
 

@@ -3,6 +3,7 @@
 
 #include "core/BandEigen.h"
 #include "core/HybridInput.h"
+#include "core/ModelLimits.h"
 #include "core/Waveguide.h"
 
 #include <functional>
@@ -53,9 +54,8 @@ struct AnalysisSettings {
     /// largest (0: the input's minimum wave number).
     double smallestWaveNumber = 0.0;
     /// Elements through the thickness the order chooser may refine to when the highest order
-    /// misses the target (memory and time grow with them; 4000 elements of order 12 hold
-    /// some 144k unknowns). Beyond it the run fails.
-    int mostElements = 4000;
+    /// misses the target (memory and time grow with them). Beyond it the run fails.
+    int mostElements = modellimits::kMaxRefinedElements;
     int threads = 0; ///< 0: one per processor, at most two
     std::function<void(const std::string &)> progress;
 };

@@ -160,6 +160,8 @@ private slots:
     void columnsFollowModesThroughCrossings();
     void everyColumnIsOneSmoothMode();
     void accuracyTargetRefinesOrFails();
+    void lowBranchesAtTinyWaveNumbers_data();
+    void lowBranchesAtTinyWaveNumbers();
     void waveNumberZeroHasNoNaN();
     void waveNumberZeroOfALargeModel();
 };
@@ -563,6 +565,58 @@ void TestDispersion::accuracyTargetRefinesOrFails()
     error.clear();
     QVERIFY(!capped.prepare(input, 40, settings, error));
     QVERIFY2(error.find("did not reach the accuracy target (change ") != std::string::npos, error.c_str());
+}
+
+void TestDispersion::lowBranchesAtTinyWaveNumbers_data()
+{
+    QTest::addColumn<bool>("shell");
+    QTest::addColumn<double>("k");
+    for (double k : {1e-5, 1e-4, 1e-3})
+        QTest::newRow(qPrintable(QString("plate k %1").arg(k))) << false << k;
+    for (double k : {1e-5, 1e-4})
+        QTest::newRow(qPrintable(QString("tube k %1").arg(k))) << true << k;
+}
+
+void TestDispersion::lowBranchesAtTinyWaveNumbers()
+{
+    // Down to the smallest wave number accepted, the branches that start from the rigid motions
+    // keep the reported accuracy. Isotropic plate: SH0 w = k, S0 at the plate speed
+    // sqrt(2 / (1 - nu)), A0 at the plate-theory limit k^2 sqrt(D / (rho H)) (its relative
+    // deviation is about k^2 / 6; an extended-precision root of the Rayleigh-Lamb equation is
+    // no better here), with their group velocities (A0: twice its phase velocity). Isotropic tube at angle 0: torsion w = k, the longitudinal
+    // wave at the bar speed sqrt(E / rho).
+    QFETCH(bool, shell);
+    QFETCH(double, k);
+    HybridInput input = laminate(isotropic(), {0.0, 0.0, 0.0}, 2);
+    if (shell) {
+        input.model = StructureModel::Shell;
+        input.radius = 5.0;
+    }
+    WaveAnalysis analysis;
+    QVERIFY(prepareAnalysis(analysis, input, 4.0, 4));
+    const PointModes point = solve(analysis, k, 0.0, 4);
+    QCOMPARE(point.count(), 4);
+    auto branch = [&](double speed) {
+        for (int i = 0; i < point.count(); ++i)
+            if (relative(point.omega[i] / k, speed) < 1e-6)
+                return i;
+        return -1;
+    };
+    const int torsion = branch(1.0);
+    QVERIFY2(torsion >= 0, qPrintable(QString("%1").arg(point.omega[shell ? 0 : 1] / k, 0, 'g', 12)));
+    QVERIFY(relative(point.group1[torsion], 1.0) < 1e-6);
+    const double extensional = shell ? std::sqrt(2.0 * (1.0 + kNu)) : std::sqrt(2.0 / (1.0 - kNu));
+    const int stretch = branch(extensional);
+    QVERIFY(stretch >= 0);
+    QVERIFY2(relative(point.group1[stretch], extensional) < 1e-6,
+             qPrintable(QString("%1 against %2").arg(point.group1[stretch], 0, 'g', 12).arg(extensional, 0, 'g', 12)));
+    if (!shell) {
+        const double e = 2.0 * (1.0 + kNu);
+        const double plateTheory = k * k * std::sqrt(e / (12.0 * (1.0 - kNu * kNu)));
+        QVERIFY2(relative(point.omega[0], plateTheory) < 0.5 * k * k + 2e-8,
+                 qPrintable(QString("%1 plate theory %2").arg(point.omega[0], 0, 'g', 15).arg(plateTheory, 0, 'g', 15)));
+        QVERIFY(relative(point.group1[0], 2.0 * point.omega[0] / k) < 2.0 * k * k + 2e-8);
+    }
 }
 
 void TestDispersion::waveNumberZeroHasNoNaN()

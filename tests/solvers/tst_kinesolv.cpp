@@ -137,7 +137,7 @@ void TestKinesolv::badInputLeavesNoResult_data()
                                             << "line 5: the thickness of layer 2 must be positive";
     QTest::newRow("Poisson ratios") << "0.3000 0.3000 1.0" << "0.6000 0.6000 1.0" << none
                                     << "make the stiffness not positive definite";
-    QTest::newRow("zero sub-layers") << "1 2 \n" << "0 2 \n" << none << "line 6: the sub-layer count of layer 1 must be 1 to 1000";
+    QTest::newRow("zero sub-layers") << "1 2 \n" << "0 2 \n" << none << "line 6: the sub-layer count of layer 1 must be 1 to 400";
     QTest::newRow("minimum above maximum") << "( 0.000000,0.0 )" << "( 7.000000,0.0 )" << none
                                            << "the minimum wave number 7 is above the maximum wave number 6";
     QTest::newRow("radius not above half the thickness") << " 0 \n1 \n" << " 1 \n0.500000\n1 \n" << none
