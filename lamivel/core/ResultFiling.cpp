@@ -2,6 +2,7 @@
 #include "core/ResultFiling.h"
 
 #include "core/ProjectFile.h"
+#include "core/TemporaryNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,9 +31,14 @@ const std::vector<std::pair<QString, QString>>& ResultFileNames()
 bool RemoveOldResults(const QString& computingFolder, QString& error)
 {
     const QDir folder(computingFolder);
+    // Each result file and the temporary file a solver that was stopped may have left for it.
+    QStringList names;
     for (const auto& [solverName, filedName] : ResultFileNames()) {
         Q_UNUSED(filedName);
-        const QString path = folder.filePath(solverName);
+        names << solverName << solverName + QLatin1String(solverfiles::kTemporarySuffix);
+    }
+    for (const QString& name : names) {
+        const QString path = folder.filePath(name);
         QFileInfo info(path);
         if (!info.exists() && !info.isSymLink())
             continue;
@@ -40,7 +46,7 @@ bool RemoveOldResults(const QString& computingFolder, QString& error)
         if (!file.remove()) {
             error = QStringLiteral("The result file %1 of an earlier run could not be removed from "
                                    "%2 (%3): the solver was not started.")
-                        .arg(solverName, ProjectFolder::Computing, file.errorString());
+                        .arg(name, ProjectFolder::Computing, file.errorString());
             return false;
         }
     }

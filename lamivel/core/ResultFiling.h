@@ -17,7 +17,8 @@ inline const QString Output = QStringLiteral("Output_file");
 /// The solver's result files and the names they are filed under, in copy order.
 const std::vector<std::pair<QString, QString>>& ResultFileNames();
 
-/// Removes the result files of an earlier run from `computingFolder`, so that what is there
+/// Removes the result files of an earlier run from `computingFolder`, and the temporary files
+/// a stopped solver may have left beside them, so that what is there
 /// after the next run came from that run. Returns false with `error` naming a file that exists
 /// and could not be removed.
 [[nodiscard]] bool RemoveOldResults(const QString& computingFolder, QString& error);

@@ -3,6 +3,7 @@
 
 #include "core/ModelLimits.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -15,6 +16,9 @@ namespace {
 constexpr int kMaxLayers = modellimits::kMaxLayers;
 constexpr int kMaxSublayers = modellimits::kMaxSublayers;
 constexpr int kMaxTotalSublayers = modellimits::kMaxSublayers;
+
+/// At most this many bytes of a bad item are quoted in a message.
+constexpr std::size_t kQuoteLength = 60;
 
 struct Token {
     std::string text;
@@ -141,7 +145,7 @@ private:
     bool fail(const Token &token, const char *what, const char *expected)
     {
         m_error = "hybrid.d, line " + std::to_string(token.line) + ": " + what + " should be "
-            + expected + ", found \"" + token.text + "\"";
+            + expected + ", found \"" + quoteItem(token.text) + "\"";
         return false;
     }
 
@@ -160,6 +164,18 @@ std::string number(double value)
 }
 
 } // namespace
+
+std::string quoteItem(const std::string &item)
+{
+    std::string text;
+    for (std::size_t i = 0; i < item.size() && i < kQuoteLength; ++i) {
+        const unsigned char c = static_cast<unsigned char>(item[i]);
+        text += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+    }
+    if (item.size() > kQuoteLength)
+        text += "...";
+    return text;
+}
 
 double HybridInput::totalThickness() const
 {
@@ -206,6 +222,12 @@ bool parseHybridInput(const std::string &text, HybridInput &result, std::string 
     };
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
         error = "hybrid.d is empty";
+        return false;
+    }
+    // No item may hold a NUL byte (a reader that stops there would take what precedes it).
+    if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
+        const long line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n');
+        error = "hybrid.d, line " + std::to_string(line) + ": holds a NUL byte; the file is malformed";
         return false;
     }
     input.description = reader.description();

@@ -138,7 +138,7 @@ int main(int argc, char **argv)
         else if (argument == "--threads")
             ok = readOption(argc, argv, i, 1, 64, threads, error);
         else
-            error = "unknown option " + argument + " (see kinesolv --help)";
+            error = "unknown option " + kinesolv::quoteItem(argument) + " (see kinesolv --help)";
         if (!ok)
             return fail(error);
     }

@@ -139,6 +139,12 @@ void TestHybridInput::badInput_data()
     QTest::newRow("zero sub-layers") << "2 2 2 \n" << "2 0 2 \n" << "line 6: the sub-layer count of layer 2 must be 1 to 400";
     QTest::newRow("sub-layers beyond the shared limit") << "2 2 2 \n" << "200 200 1 \n"
                                                         << "line 6: the sub-layer counts add up to 401; at most 400";
+    QTest::newRow("NUL inside a number") << "0.3333 0.3333 0.3333" << QString("0.3333 0.3333") + QChar(0) + "garbage 0.3333"
+                                         << "hybrid.d, line 5: holds a NUL byte; the file is malformed";
+    QTest::newRow("NUL after a count") << "3 2 1 \n" << QString("3") + QChar(0) + " 2 1 \n"
+                                       << "hybrid.d, line 2: holds a NUL byte";
+    QTest::newRow("long bad item quoted short") << "45.000" << QString(100000, 'x')
+                                                << "should be a number, found \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\"";
     // The shared model limits, each naming the value out of range.
     QTest::newRow("wave number below the floor") << "( 0.000000,0.0 ) ( 4.000000,0.0 )" << "( 0.000001,0.0 ) ( 4.000000,0.0 )"
                                                  << "the minimum wave number is 1e-06; it must be 0 or from 1e-05 to 100";
@@ -188,6 +194,7 @@ void TestHybridInput::badInput()
     std::string error;
     QVERIFY(!parseHybridInput(text.toStdString(), input, error));
     QVERIFY2(QString::fromStdString(error).contains(message), error.c_str());
+    QVERIFY2(error.size() < 200, error.c_str()); // a bad item is quoted, never echoed whole
     QCOMPARE(input.description, std::string("untouched"));
 }
 
