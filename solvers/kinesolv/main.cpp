@@ -58,8 +58,15 @@ Output, "R C" (or "P N") then rows of numbers:
                  gss group slowness, pws phase-velocity wave surface (c n + dc/dangle t),
                  gws group (energy) velocity; pvalpha and gvalphae hold the direction
                  angles of pws and gws; Lamivel.wav marks the set.
-Results are written under temporary names and renamed at the end, so a failed run
-leaves no partial file. Errors go to standard error with a non-zero exit code.
+Results are written under temporary names and renamed at the end, after the files of
+an earlier run are removed: a failed run leaves no partial file and no mix of two runs.
+Errors go to standard error with a non-zero exit code; so does a run whose
+discretisation cannot reach the accuracy target (1e-6) at its largest and smallest
+wave numbers.
+
+Limits (shared with Lamivel): 1 to 400 layers, at most 400 sub-layers in all, each
+layer at least 1e-4 of the total thickness, angles within 360 degrees, wave numbers
+k H of 0 or from 1e-5 to 100, moduli from 1e-6 to 1e6 GPa.
 
 Options:
   --rows R      dispersion points (default 100)

@@ -143,6 +143,14 @@ void TestKinesolv::badInputLeavesNoResult_data()
     QTest::newRow("radius not above half the thickness") << " 0 \n1 \n" << " 1 \n0.500000\n1 \n" << none
                                                          << "the shell radius must be above half the total thickness 0.5";
     QTest::newRow("unknown option") << QString() << QString() << QStringList{"--fast"} << "unknown option --fast";
+    QTest::newRow("megabyte item") << "0.000 30.000" << "0.000 " + QString(1000000, '7') + "x" << none
+                                   << "should be a number, found \"7777777777";
+    QTest::newRow("100 kB option") << QString() << QString() << QStringList{"--" + QString(100000, 'f')}
+                                     << "unknown option --ffffffff";
+    QTest::newRow("NUL inside a number") << "0.5000 0.5000" << QString("0.5") + QChar(0) + "garbage 0.5000" << none
+                                         << "hybrid.d, line 5: holds a NUL byte";
+    QTest::newRow("wave number below the floor") << "( 6.000000,0.0 )" << "( 0.000001,0.0 )" << none
+                                                 << "the maximum wave number is 1e-06; it must be 0 or from 1e-05";
     QTest::newRow("rows out of range") << QString() << QString() << QStringList{"--rows", "0"} << "--rows must be an integer";
 }
 
@@ -170,7 +178,8 @@ void TestKinesolv::badInputLeavesNoResult()
     }
     const Run run = runSolver(work.path(), arguments);
     QVERIFY(run.exitCode > 0);
-    QVERIFY2(run.err.startsWith("kinesolv: error: ") && run.err.contains(message), qPrintable(run.err));
+    QVERIFY2(run.err.startsWith("kinesolv: error: ") && run.err.contains(message), qPrintable(run.err.left(300)));
+    QVERIFY2(run.err.size() < 300, qPrintable(run.err.left(300))); // bad items are quoted, not echoed
     QStringList present = QDir(work.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     present.removeOne("hybrid.d");
     QVERIFY2(present.isEmpty(), qPrintable(present.join(' ')));
