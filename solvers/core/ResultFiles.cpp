@@ -176,7 +176,22 @@ std::vector<ResultFile> waveSurfaceFiles(const WaveSurfaceTable &t)
     return files;
 }
 
-bool writeResultFiles(const std::string &folder, const std::vector<ResultFile> &files, std::string &error)
+std::vector<ResultFile> modeShapeFiles(const ModeShape &shape)
+{
+    std::string text;
+    char line[256];
+    std::snprintf(line, sizeof line, "%.12g %.12g %.12g %.12g\n", shape.waveNumber, shape.angle, shape.omega, shape.group);
+    text += line;
+    for (const FieldPoint &p : shape.points) {
+        std::snprintf(line, sizeof line, "%.12g %.12g %.12g %.12g %.12g %.12g %.12g\n", p.z, p.u[0], p.u[1], p.u[2], p.s33,
+                      p.s13, p.s23);
+        text += line;
+    }
+    return {{"modeshape", text}};
+}
+
+bool writeResultFiles(const std::string &folder, const std::vector<ResultFile> &files, std::string &error,
+                      bool replaceSet)
 {
     namespace fs = std::filesystem;
     for (const ResultFile &file : files)
@@ -197,7 +212,13 @@ bool writeResultFiles(const std::string &folder, const std::vector<ResultFile> &
     }
     // The old set goes before the first new file takes its place, so the folder never holds
     // files of two runs: interrupted from here on, it holds part of the new set and nothing else.
-    for (const char *name : kAllResultNames) {
+    std::vector<std::string> replaced;
+    if (replaceSet)
+        replaced.assign(std::begin(kAllResultNames), std::end(kAllResultNames));
+    else
+        for (const ResultFile &file : files)
+            replaced.push_back(file.first);
+    for (const std::string &name : replaced) {
         const fs::path path = fs::path(folder) / name;
         if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
             error = "cannot remove the earlier result " + path.string() + ": " + std::strerror(errno);

@@ -937,6 +937,64 @@ bool WaveAnalysis::dispersion(double angleDegrees, double kMin, double kMax, int
     return true;
 }
 
+bool WaveAnalysis::modeShape(double angleDegrees, double kMin, double kMax, int rows, int modes, double k,
+                             int column, ModeShape &shape, std::string &error) const
+{
+    if (column < 0 || column >= modes) {
+        error = "no mode column " + std::to_string(column + 1);
+        return false;
+    }
+    std::vector<double> wave;
+    for (int r = 0; r < rows; ++r) {
+        const double kr = rows == 1 ? kMin : kMin + (kMax - kMin) * r / (rows - 1);
+        if (kr < k * (1.0 - 1e-12))
+            wave.push_back(kr);
+    }
+    wave.push_back(k);
+    std::vector<double> angle(wave.size(), angleDegrees);
+    std::vector<PointModes> points;
+    std::vector<std::vector<int>> columns;
+    if (!followModes(wave, angle, modes, false, points, columns, error))
+        return false;
+    const PointModes &last = points.back();
+    const int j = columns.back()[column];
+    const double theta = angleDegrees * kPi / 180.0;
+    const double c = std::cos(theta), s = std::sin(theta);
+    shape.waveNumber = k;
+    shape.angle = angleDegrees;
+    shape.omega = last.omega[j];
+    shape.group = c * last.group1[j] + s * last.group2[j];
+    shape.points = m_model.fields(last.vectors.data() + static_cast<std::size_t>(j) * m_model.size(), k * c, k * s);
+    double largest = 0.0, sign = 1.0;
+    for (FieldPoint &point : shape.points) {
+        if (!m_model.isShell()) { // along and across the wave vector
+            const double u1 = point.u[0], u2 = point.u[1], s13 = point.s13, s23 = point.s23;
+            point.u[0] = c * u1 + s * u2;
+            point.u[1] = -s * u1 + c * u2;
+            point.s13 = c * s13 + s * s23;
+            point.s23 = -s * s13 + c * s23;
+        }
+        for (double u : point.u)
+            if (std::abs(u) > largest) {
+                largest = std::abs(u);
+                sign = u > 0.0 ? 1.0 : -1.0;
+            }
+    }
+    if (!(largest > 0.0)) {
+        error = "the mode has no displacement";
+        return false;
+    }
+    const double scale = sign / largest;
+    for (FieldPoint &point : shape.points) {
+        for (double &u : point.u)
+            u *= scale;
+        point.s33 *= scale;
+        point.s13 *= scale;
+        point.s23 *= scale;
+    }
+    return true;
+}
+
 bool WaveAnalysis::waveSurface(double k, int angles, int modes, WaveSurfaceTable &table, std::string &error) const
 {
     std::vector<double> wave(angles, k), angle(angles);

@@ -35,6 +35,15 @@ struct WaveSurfaceTable {
     std::vector<std::vector<double>> frequency, group1, group2;
 };
 
+/// One mode through the thickness (see WaveAnalysis::modeShape).
+struct ModeShape {
+    double waveNumber = 0.0, angle = 0.0, omega = 0.0, group = 0.0;
+    /// Displacements and tractions, bottom to top. A plate's components 1 and 2 lie along and
+    /// across the wave vector, a shell's along the axis and the circumference. Scaled so the
+    /// largest displacement component has magnitude 1 and is positive.
+    std::vector<FieldPoint> points;
+};
+
 /// Relative error of any frequency kinesolv reports, at most.
 constexpr double kReportedAccuracy = 1e-6;
 /// The convergence tolerance the program runs with: the reported accuracy over a safety
@@ -94,6 +103,14 @@ public:
     /// @p rows wave numbers evenly from @p kMin to @p kMax, @p modes columns that follow modes.
     [[nodiscard]] bool dispersion(double angleDegrees, double kMin, double kMax, int rows, int modes,
                                   DispersionTable &table, std::string &error) const;
+
+    /**
+     * The mode of dispersion column @p column (0-based) at wave number @p k, for the run of
+     * @p rows wave numbers from @p kMin to @p kMax with @p modes columns: the modes are
+     * followed over the run's wave numbers below @p k and then to @p k itself.
+     */
+    [[nodiscard]] bool modeShape(double angleDegrees, double kMin, double kMax, int rows, int modes, double k,
+                                 int column, ModeShape &shape, std::string &error) const;
 
     /// @p angles propagation angles from 0 to 360 degrees at wave number @p k, @p modes modes.
     [[nodiscard]] bool waveSurface(double k, int angles, int modes, WaveSurfaceTable &table, std::string &error) const;

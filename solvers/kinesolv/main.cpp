@@ -2,12 +2,15 @@
 // kinesolv: dispersion curves and wave surfaces of laminated plates and cylindrical shells.
 // Reads "hybrid.d" in the current folder and writes its result files there.
 #include "core/HybridInput.h"
+#include "core/ModelLimits.h"
 #include "core/ResultFiles.h"
 #include "core/WaveAnalysis.h"
 
 #include <cblas.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +20,7 @@
 namespace {
 
 constexpr const char *kHelp = R"(Usage: kinesolv [--rows R] [--columns C] [--angles P] [--threads N]
+       kinesolv [--rows R] [--columns C] --mode-shape K COLUMN
 
 Computes guided elastic waves in a laminated plate or an infinitely long laminated
 circular cylinder. Run it in the folder that holds "hybrid.d"; it writes its results there.
@@ -68,11 +72,26 @@ Limits (shared with Lamivel): 1 to 400 layers, at most 400 sub-layers in all, ea
 layer at least 1e-4 of the total thickness, angles within 360 degrees, wave numbers
 k H of 0 or from 1e-5 to 100, moduli from 1e-6 to 1e6 GPa.
 
+Mode shape (--mode-shape K COLUMN, hybrid.d of a dispersion run, K within its range,
+COLUMN a mode column of frequency1 counted from 1, so 3 to C): the mode that column
+follows, at k H = K, written to "modeshape": a line "k H, angle, w H / c_ref, group
+velocity / c_ref", then one row per point from the bottom (shell: inner) face to the
+top: z / H from the bottom face (0 to 1), u_x, u_y, u_z / i, sigma_zz / i, sigma_xz,
+sigma_yz. The wave is u(z) exp(i (k x - w t)); u_x lies along the wave vector, u_y
+across it in the plane (shell: axial and circumferential), u_z along the normal towards
+the top (outer) face. In a lossless plate u_z is a quarter period out of phase with
+u_x and u_y, so u_z / i and sigma_zz / i are written, real. Tractions on planes
+z = const in units of G12 of material 1. Displacements and tractions are scaled so the
+largest displacement component has magnitude 1 and is positive. Points: every element
+node and half-way between neighbouring nodes; each layer interface twice, the layer
+below first. Other result files are left as they are.
+
 Options:
   --rows R      dispersion points (default 100)
   --columns C   dispersion columns, C-2 modes (default 14)
   --angles P    wave-surface angles (default 181)
   --threads N   worker threads (default: one per processor, at most two)
+  --mode-shape K COLUMN   the mode shape of a dispersion column (see above)
 )";
 
 void say(const std::string &line)
@@ -106,6 +125,24 @@ bool readOption(int argc, char **argv, int &index, int minimum, int maximum, int
     return true;
 }
 
+/// The next argument as a finite number, the whole of it.
+bool readNumber(int argc, char **argv, int &index, double &value, std::string &error)
+{
+    const std::string name = argv[index];
+    if (index + 1 >= argc) {
+        error = name + " needs a wave number and a column";
+        return false;
+    }
+    const char *text = argv[++index];
+    char *end = nullptr;
+    value = std::strtod(text, &end);
+    if (*text == '\0' || *end != '\0' || !std::isfinite(value)) {
+        error = name + ": the wave number should be a number, found \"" + kinesolv::quoteItem(text) + "\"";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -128,6 +165,9 @@ int main(int argc, char **argv)
     const auto start = std::chrono::steady_clock::now();
 
     int rows = 100, columns = 14, angles = 181, threads = 0;
+    bool modeShape = false;
+    double shapeWaveNumber = 0.0;
+    int shapeColumn = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         std::string error;
@@ -144,7 +184,24 @@ int main(int argc, char **argv)
             ok = readOption(argc, argv, i, 2, 100000, angles, error);
         else if (argument == "--threads")
             ok = readOption(argc, argv, i, 1, 64, threads, error);
-        else
+        else if (argument == "--mode-shape") {
+            modeShape = true;
+            ok = readNumber(argc, argv, i, shapeWaveNumber, error);
+            if (ok && i + 1 >= argc) {
+                error = "--mode-shape needs a wave number and a column";
+                ok = false;
+            } else if (ok) {
+                const char *text = argv[++i];
+                char *end = nullptr;
+                const long parsed = std::strtol(text, &end, 10);
+                ok = *text != '\0' && *end == '\0' && parsed >= 3 && parsed <= 1000;
+                if (ok)
+                    shapeColumn = static_cast<int>(parsed);
+                else
+                    error = "--mode-shape: the column should be an integer from 3 to 1000 (the modes of frequency1), "
+                            "found \"" + kinesolv::quoteItem(text) + "\"";
+            }
+        } else
             error = "unknown option " + kinesolv::quoteItem(argument) + " (see kinesolv --help)";
         if (!ok)
             return fail(error);
@@ -157,6 +214,24 @@ int main(int argc, char **argv)
         return fail(error);
     const bool dispersion = input.output == kinesolv::OutputOption::Dispersion;
     const int modes = dispersion ? columns - 2 : 3;
+    if (modeShape) {
+        // The mode of a column of the dispersion run hybrid.d describes, at a wave number of it.
+        char range[160];
+        std::snprintf(range, sizeof range, "%g to %g", input.minWaveNumber, input.maxWaveNumber);
+        if (!dispersion)
+            return fail("--mode-shape needs a dispersion run in hybrid.d (it holds a wave-surface run)");
+        const double slack = 1e-9 * std::max(1.0, input.maxWaveNumber);
+        if (!(shapeWaveNumber >= input.minWaveNumber - slack && shapeWaveNumber <= input.maxWaveNumber + slack))
+            return fail("--mode-shape: the wave number " + modellimits::number(shapeWaveNumber)
+                        + " lies outside the run's range " + range);
+        shapeWaveNumber = std::min(std::max(shapeWaveNumber, input.minWaveNumber), input.maxWaveNumber);
+        if (shapeWaveNumber != 0.0 && shapeWaveNumber < modellimits::kMinWaveNumber)
+            return fail("--mode-shape: the wave number " + modellimits::number(shapeWaveNumber) + " must be 0 or at least "
+                        + modellimits::number(modellimits::kMinWaveNumber));
+        if (shapeColumn > columns)
+            return fail("--mode-shape: column " + std::to_string(shapeColumn) + " is beyond the " + std::to_string(columns)
+                        + " columns of the run (modes are columns 3 to " + std::to_string(columns) + ")");
+    }
     say("kinesolv: " + std::to_string(input.layers.size()) + " layers, "
         + (input.model == kinesolv::StructureModel::Shell ? "shell" : "plate") + ", "
         + (dispersion ? "dispersion" : "wave surfaces"));
@@ -177,6 +252,20 @@ int main(int argc, char **argv)
     say(line);
 
     std::vector<kinesolv::ResultFile> files;
+    if (modeShape) {
+        kinesolv::ModeShape shape;
+        if (!analysis.modeShape(input.angle, input.minWaveNumber, input.maxWaveNumber, rows, modes, shapeWaveNumber,
+                                shapeColumn - 3, shape, error))
+            return fail("the eigen-solve failed: " + error);
+        files = kinesolv::modeShapeFiles(shape);
+        if (!kinesolv::writeResultFiles(".", files, error, false))
+            return fail(error);
+        std::snprintf(line, sizeof line, "kinesolv: done: mode shape of column %d at k H = %g (w H / c_ref = %.6g), "
+                      "%d points; wrote modeshape", shapeColumn, shapeWaveNumber, shape.omega,
+                      static_cast<int>(shape.points.size()));
+        say(line);
+        return 0;
+    }
     if (dispersion) {
         kinesolv::DispersionTable table;
         if (!analysis.dispersion(input.angle, input.minWaveNumber, input.maxWaveNumber, rows, modes, table, error))

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numeric>
 
 using namespace kinesolv;
 
@@ -162,6 +163,9 @@ private slots:
     void accuracyTargetRefinesOrFails();
     void lowBranchesAtTinyWaveNumbers_data();
     void lowBranchesAtTinyWaveNumbers();
+    void modeShapeOfShearHorizontalModes();
+    void modeShapeTractionsFreeAndContinuous_data();
+    void modeShapeTractionsFreeAndContinuous();
     void waveNumberZeroHasNoNaN();
     void waveNumberZeroOfALargeModel();
 };
@@ -617,6 +621,103 @@ void TestDispersion::lowBranchesAtTinyWaveNumbers()
                  qPrintable(QString("%1 plate theory %2").arg(point.omega[0], 0, 'g', 15).arg(plateTheory, 0, 'g', 15)));
         QVERIFY(relative(point.group1[0], 2.0 * point.omega[0] / k) < 2.0 * k * k + 2e-8);
     }
+}
+
+void TestDispersion::modeShapeOfShearHorizontalModes()
+{
+    // SH modes of an isotropic plate along x: w = sqrt(k^2 + (n pi)^2), u_y = cos(n pi z) from
+    // the bottom face, no u_x or u_z, no traction on any plane z = const but sigma_yz =
+    // -n pi sin(n pi z) (G = 1).
+    WaveAnalysis analysis;
+    const double kMax = 3.0;
+    QVERIFY(prepareAnalysis(analysis, laminate(isotropic(), {0.0, 0.0}, 2), kMax, 8));
+    const double k = 1.7;
+    DispersionTable table;
+    std::string error;
+    QVERIFY(analysis.dispersion(0.0, 0.0, kMax, 31, 8, table, error));
+    for (int n = 0; n <= 2; ++n) {
+        const double omega = std::sqrt(k * k + n * n * kPi * kPi);
+        int column = -1;
+        const int row = 17; // k = 1.7
+        QVERIFY(std::abs(table.waveNumber[row] - k) < 1e-12);
+        for (int c = 0; c < 8; ++c)
+            if (relative(table.frequency[row][c], omega) < 1e-9)
+                column = c;
+        QVERIFY2(column >= 0, qPrintable(QString("SH%1").arg(n)));
+        ModeShape shape;
+        QVERIFY2(analysis.modeShape(0.0, 0.0, kMax, 31, 8, k, column, shape, error), error.c_str());
+        QVERIFY(relative(shape.omega, omega) < 1e-9);
+        QVERIFY(relative(shape.group, k / omega) < 1e-8);
+        // The sign of a profile with equal extremes of both signs is the solver's choice.
+        const double sign = shape.points.front().u[1] > 0.0 ? 1.0 : -1.0;
+        double worst = 0.0;
+        for (const FieldPoint &p : shape.points) {
+            worst = std::max({worst, std::abs(p.u[0]), std::abs(p.u[2]), std::abs(p.s33), std::abs(p.s13),
+                              std::abs(p.u[1] - sign * std::cos(n * kPi * p.z)),
+                              std::abs(p.s23 + sign * n * kPi * std::sin(n * kPi * p.z)) / (1.0 + n * kPi)});
+        }
+        QVERIFY2(worst < 1e-6, qPrintable(QString("SH%1: %2").arg(n).arg(worst)));
+        QVERIFY(shape.points.front().z == 0.0 && std::abs(shape.points.back().z - 1.0) < 1e-15);
+    }
+}
+
+void TestDispersion::modeShapeTractionsFreeAndContinuous_data()
+{
+    QTest::addColumn<bool>("shell");
+    QTest::addColumn<double>("angle");
+    QTest::addColumn<double>("k");
+    QTest::addColumn<int>("column");
+    QTest::newRow("cross-ply plate, A0") << false << 0.0 << 2.0 << 0;
+    QTest::newRow("cross-ply plate, S0 at 30 degrees") << false << 30.0 << 1.0 << 2;
+    QTest::newRow("cross-ply plate, sixth column") << false << 15.0 << 3.0 << 5;
+    QTest::newRow("cross-ply tube, helical") << true << 40.0 << 1.5 << 3;
+}
+
+void TestDispersion::modeShapeTractionsFreeAndContinuous()
+{
+    // Both faces are free: sigma_zz, sigma_xz, sigma_yz vanish there; at every interface of
+    // layers with different fibre angles the displacements and the tractions on it agree from
+    // both sides (each interface is written twice). All to the solver's accuracy.
+    QFETCH(bool, shell);
+    QFETCH(double, angle);
+    QFETCH(double, k);
+    QFETCH(int, column);
+    HybridInput input = laminate(carbon(), {0.0, 90.0, 45.0, 0.0}, 2);
+    if (shell) {
+        input.model = StructureModel::Shell;
+        input.radius = 3.0;
+    }
+    WaveAnalysis analysis;
+    QVERIFY(prepareAnalysis(analysis, input, 3.0, 8, angle));
+    ModeShape shape;
+    std::string error;
+    QVERIFY2(analysis.modeShape(angle, 0.0, 3.0, 31, 8, k, column, shape, error), error.c_str());
+    DispersionTable table;
+    QVERIFY(analysis.dispersion(angle, 0.0, 3.0, 31, 8, table, error));
+    const int row = static_cast<int>(std::lround(k * 10.0));
+    QVERIFY(relative(shape.omega, table.frequency[row][column]) < 1e-12);
+    double largestTraction = 0.0;
+    for (const FieldPoint &p : shape.points)
+        largestTraction = std::max({largestTraction, std::abs(p.s33), std::abs(p.s13), std::abs(p.s23)});
+    for (const FieldPoint *face : {&shape.points.front(), &shape.points.back()})
+        for (double t : {face->s33, face->s13, face->s23})
+            QVERIFY2(std::abs(t) < 1e-5 * largestTraction,
+                     qPrintable(QString("face traction %1 of %2").arg(t).arg(largestTraction)));
+    int interfaces = 0;
+    for (std::size_t i = 1; i < shape.points.size(); ++i) {
+        const FieldPoint &a = shape.points[i - 1], &b = shape.points[i];
+        QVERIFY(b.z >= a.z);
+        if (b.layer == a.layer)
+            continue;
+        ++interfaces;
+        QCOMPARE(a.z, b.z);
+        for (int c = 0; c < 3; ++c)
+            QVERIFY(std::abs(a.u[c] - b.u[c]) < 1e-12);
+        for (double jump : {a.s33 - b.s33, a.s13 - b.s13, a.s23 - b.s23})
+            QVERIFY2(std::abs(jump) < 1e-5 * largestTraction,
+                     qPrintable(QString("traction jump %1 of %2 at z %3").arg(jump).arg(largestTraction).arg(a.z)));
+    }
+    QCOMPARE(interfaces, 3);
 }
 
 void TestDispersion::waveNumberZeroHasNoNaN()
