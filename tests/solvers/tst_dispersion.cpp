@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <functional>
 #include <numeric>
 
@@ -163,6 +164,8 @@ private slots:
     void accuracyTargetRefinesOrFails();
     void lowBranchesAtTinyWaveNumbers_data();
     void lowBranchesAtTinyWaveNumbers();
+    void modeShapeOfLambModes_data();
+    void modeShapeOfLambModes();
     void modeShapeOfShearHorizontalModes();
     void modeShapeTractionsFreeAndContinuous_data();
     void modeShapeTractionsFreeAndContinuous();
@@ -621,6 +624,83 @@ void TestDispersion::lowBranchesAtTinyWaveNumbers()
                  qPrintable(QString("%1 plate theory %2").arg(point.omega[0], 0, 'g', 15).arg(plateTheory, 0, 'g', 15)));
         QVERIFY(relative(point.group1[0], 2.0 * point.omega[0] / k) < 2.0 * k * k + 2e-8);
     }
+}
+
+void TestDispersion::modeShapeOfLambModes_data()
+{
+    QTest::addColumn<double>("k");
+    QTest::newRow("k 0.5") << 0.5;
+    QTest::newRow("k 2") << 2.0;
+    QTest::newRow("k 4.5") << 4.5;
+}
+
+void TestDispersion::modeShapeOfLambModes()
+{
+    // Every Lamb mode among the first eight columns of an isotropic plate against the closed
+    // form. With zeta = z - 1/2, p^2 = w^2 / cL^2 - k^2, q^2 = w^2 - k^2 (c_T = 1):
+    //   symmetric:      u_x = k cos(p zeta) - q b cos(q zeta), u_z / i = p sin(p zeta) + k b sin(q zeta),
+    //                   b = 2 k p sin(p / 2) / ((q^2 - k^2) sin(q / 2));
+    //   antisymmetric:  u_x = k sin(p zeta) + q b sin(q zeta), u_z / i = -p cos(p zeta) + k b cos(q zeta),
+    //                   b = -2 k p cos(p / 2) / ((q^2 - k^2) cos(q / 2)),
+    // from the potentials of the Rayleigh-Lamb solution with the shear traction free at the
+    // faces, evaluated in complex arithmetic (p or q may be imaginary) and scaled as the solver
+    // scales its shapes.
+    QFETCH(double, k);
+    using Complex = std::complex<long double>;
+    WaveAnalysis analysis;
+    const double kMax = 5.0;
+    QVERIFY(prepareAnalysis(analysis, laminate(isotropic(), {0.0}, 4), kMax, 8));
+    const long double cl2 = 2.0L * (1.0L - kNu) / (1.0L - 2.0L * kNu);
+    int lamb = 0;
+    for (int column = 0; column < 8; ++column) {
+        ModeShape shape;
+        std::string error;
+        QVERIFY2(analysis.modeShape(0.0, 0.0, kMax, 51, 8, k, column, shape, error), error.c_str());
+        double across = 0.0;
+        for (const FieldPoint &point : shape.points)
+            across = std::max(across, std::abs(point.u[1]));
+        if (across > 0.5 || shape.omega == 0.0)
+            continue; // an SH mode
+        ++lamb;
+        const bool symmetric = std::abs(shape.points.front().u[0] - shape.points.back().u[0]) < 1e-3;
+        const long double w = shape.omega, kk = k;
+        const Complex p = std::sqrt(Complex(w * w / cl2 - kk * kk)), q = std::sqrt(Complex(w * w - kk * kk));
+        const Complex b = symmetric ? 2.0L * kk * p * std::sin(p / 2.0L) / ((q * q - kk * kk) * std::sin(q / 2.0L))
+                                    : -2.0L * kk * p * std::cos(p / 2.0L) / ((q * q - kk * kk) * std::cos(q / 2.0L));
+        std::vector<Complex> ux, uz;
+        Complex largest = 0.0L;
+        for (const FieldPoint &point : shape.points) {
+            const long double zeta = point.z - 0.5L;
+            const Complex x = symmetric ? kk * std::cos(p * zeta) - q * b * std::cos(q * zeta)
+                                        : kk * std::sin(p * zeta) + q * b * std::sin(q * zeta);
+            const Complex z = symmetric ? p * std::sin(p * zeta) + kk * b * std::sin(q * zeta)
+                                        : -p * std::cos(p * zeta) + kk * b * std::cos(q * zeta);
+            ux.push_back(x);
+            uz.push_back(z);
+            for (const Complex &value : {x, z})
+                if (std::abs(value) > std::abs(largest))
+                    largest = value;
+        }
+        // Where the extremes of both signs are equal (a mode symmetric in magnitude), which one
+        // is positive is the solver's choice.
+        bool tie = false;
+        for (std::size_t i = 0; i < ux.size(); ++i)
+            for (const Complex &value : {ux[i], uz[i]})
+                tie = tie || std::abs(value + largest) < 1e-9L * std::abs(largest);
+        double worst = 0.0, flipped = 0.0;
+        for (std::size_t i = 0; i < shape.points.size(); ++i) {
+            const Complex x = ux[i] / largest, z = uz[i] / largest;
+            const Complex sx(shape.points[i].u[0]), sz(shape.points[i].u[2]);
+            worst = std::max({worst, static_cast<double>(std::abs(x - sx)), static_cast<double>(std::abs(z - sz))});
+            flipped = std::max({flipped, static_cast<double>(std::abs(x + sx)), static_cast<double>(std::abs(z + sz))});
+        }
+        if (tie)
+            worst = std::min(worst, flipped);
+        QVERIFY2(worst < 1e-6, qPrintable(QString("column %1 (%2, w %3): off by %4")
+                                              .arg(column + 1).arg(symmetric ? "symmetric" : "antisymmetric")
+                                              .arg(shape.omega).arg(worst)));
+    }
+    QVERIFY(lamb >= 4);
 }
 
 void TestDispersion::modeShapeOfShearHorizontalModes()
