@@ -243,7 +243,7 @@ void WaveAnalysis::refineLowBranches(double k, double c, double s, int branches,
     }
 }
 
-void WaveAnalysis::refineShellTranslation(double k1, double k2, int branches, Workspace &w, std::vector<double> &lambda,
+void WaveAnalysis::refineShellTranslation(double k1, double k2, int branches, std::vector<double> &lambda,
                                           std::vector<double> &vectors) const
 {
     // A shell moved sideways as a whole (u_r = cos theta, u_theta = -sin theta) is a wave of
@@ -293,7 +293,6 @@ void WaveAnalysis::refineShellTranslation(double k1, double k2, int branches, Wo
         lambda[b] = std::max(0.0, ritz.eigenvalues()(b));
         std::copy(rotated.col(b).data(), rotated.col(b).data() + n, vectors.begin() + static_cast<std::ptrdiff_t>(b) * n);
     }
-    (void)w;
 }
 
 bool WaveAnalysis::flexuralSeries(double k, double c, double s, Workspace &w, double &lambda, double &d1,
@@ -582,7 +581,7 @@ bool WaveAnalysis::solvePoint(double k, double angleDegrees, int modes, Workspac
     // A shell near circumferential order 1 and small axial wave numbers: its sideways motion.
     if (m_model.isShell() && count >= 2 && std::abs(std::abs(k2) * m_model.radius() - 1.0) < 0.5
         && std::abs(k1) < 0.5 * std::abs(k2))
-        refineShellTranslation(k1, k2, 2, w, lambda, result.vectors);
+        refineShellTranslation(k1, k2, 2, lambda, result.vectors);
     bool refined = false;
     if (!m_model.isShell() && k > 0.0 && k < kFlexuralSeries && count > 1) {
         double value = 0.0, d1 = 0.0, d2 = 0.0;
