@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/LayerConstant.h"
+#include "core/ProjectTitle.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,10 +22,6 @@ struct ProjectOptions {
     float maxWaveNo = 4.0f;
     float waveNo = 1.57f;     ///< wave number of a wave-surface run
 };
-
-/// Why `title` cannot name a project file and a result folder (empty, "/" or "\\", "..",
-/// control characters); an empty string when it can.
-QString CheckProjectTitle(const QString& title);
 
 /// Everything a project file holds. The title is not in the file: it is the file's name.
 struct ProjectFileData {

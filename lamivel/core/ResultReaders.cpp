@@ -2,6 +2,7 @@
 #include "core/ResultReaders.h"
 
 #include "core/NumericLocale.h"
+#include "core/TextItems.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,40 +23,7 @@ namespace {
 /// Result files are small text; anything far larger is not one of them.
 constexpr qint64 kMaxResultFileBytes = qint64(256) * 1024 * 1024;
 
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-/// Walks the white-space separated items of a text, counting lines.
-class Tokens {
-public:
-    explicit Tokens(const QByteArray& text) : m_text(text) {}
-
-    /// The next item, or false at the end of the text.
-    bool next(QByteArray& token, int& line)
-    {
-        const int size = int(m_text.size());
-        while (m_pos < size && isSpace(m_text[m_pos])) {
-            if (m_text[m_pos] == '\n')
-                ++m_line;
-            ++m_pos;
-        }
-        if (m_pos >= size)
-            return false;
-        const int start = m_pos;
-        while (m_pos < size && !isSpace(m_text[m_pos]))
-            ++m_pos;
-        token = m_text.mid(start, m_pos - start);
-        line = m_line;
-        return true;
-    }
-
-private:
-    const QByteArray& m_text;
-    int m_pos = 0;
-    int m_line = 1;
-};
+using Tokens = TextItems;
 
 bool toInt(const QByteArray& token, int& value)
 {
