@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct Layer {
     double angle = 0.0;     ///< fibre angle in degrees from the x (shell: axial) direction
     double thickness = 0.0; ///< any length unit, the same as the shell radius
     int sublayers = 1;      ///< the least number of elements through this layer
+    /// A graded layer: its material at the fraction s (0 bottom, 1 top) of its thickness,
+    /// used in place of the material type wherever the discretisation samples the layer.
+    std::function<PlyMaterial(double)> grading;
 };
 
 enum class StructureModel { Plate = 0, Shell = 1 };

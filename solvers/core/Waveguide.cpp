@@ -158,7 +158,12 @@ bool WaveguideModel::build(const HybridInput &input, const Discretisation &discr
     std::vector<double> points, weights;
     // Products of two basis functions have degree 2p; the shell's 1/r and r weights are not
     // polynomial, and four more points bring their quadrature error below the target.
-    gaussLegendre(m_shell ? p + 5 : p + 1, points, weights);
+    // Graded properties are not polynomial either (the moduli are rational in the Poisson
+    // ratio); the shell's extra points cover them too.
+    bool graded = false;
+    for (const Layer &layer : input.layers)
+        graded = graded || static_cast<bool>(layer.grading);
+    gaussLegendre(m_shell || graded ? p + 5 : p + 1, points, weights);
     const int q = static_cast<int>(points.size());
     std::vector<double> value(p + 1), derivative(p + 1);
 
@@ -173,8 +178,8 @@ bool WaveguideModel::build(const HybridInput &input, const Discretisation &discr
     for (int layerIndex = 0; layerIndex < layerCount; ++layerIndex) {
         const Layer &layer = input.layers[layerIndex];
         const PlyMaterial &material = input.materials[layer.type - 1];
-        const Matrix6 c = rotateAboutNormal(plyStiffness(material), layer.angle) / reference.g12;
-        const double rho = material.densityRatio / reference.densityRatio;
+        const Matrix6 layerStiffness = rotateAboutNormal(plyStiffness(material), layer.angle) / reference.g12;
+        const double layerDensity = material.densityRatio / reference.densityRatio;
         const int pieces = discretisation.elementsPerLayer[layerIndex];
         const double h = layer.thickness / thickness / pieces;
         for (int piece = 0; piece < pieces; ++piece, ++element) {
@@ -188,6 +193,13 @@ bool WaveguideModel::build(const HybridInput &input, const Discretisation &discr
             double massSelf = 0.0;
             for (int point = 0; point < q; ++point) {
                 const double zq = z0 + 0.5 * h * (points[point] + 1.0);
+                Matrix6 c = layerStiffness;
+                double rho = layerDensity;
+                if (layer.grading) { // properties where this point lies in the layer
+                    const PlyMaterial local = layer.grading((zq - z) * thickness / layer.thickness);
+                    c = rotateAboutNormal(plyStiffness(local), layer.angle) / reference.g12;
+                    rho = local.densityRatio / reference.densityRatio;
+                }
                 lagrange(nodes, points[point], value.data(), derivative.data());
                 for (double &d : derivative)
                     d *= 2.0 / h; // d/dz

@@ -1,0 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// pulscomp: transient response of a laminated composite plate or cylinder to a line load.
+#include "core/PulseProgram.h"
+
+int main(int argc, char **argv) { return kinesolv::runPulseProgram(argc, argv, false); }
