@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/CommandLine.h"
 #include "gui/CommandTarget.h"
 #include "gui/DocTemplate.h"
 
@@ -35,14 +36,7 @@ class CDBApp : public QObject, public CommandTarget {
     Q_OBJECT
 public:
     /// What the command line asks for.
-    struct CommandLineInfo {
-        enum class Server { None, Register, Unregister };
-        Server server = Server::None;
-        bool runEmbedded = false;  ///< "/Embedding" or "-Embedding"
-        bool runAutomated = false; ///< "/Automation" or "-Automation"
-        bool showSplash = true;    ///< false with "-nosplash" or when embedded or automated
-        QString fileName;          ///< a file to open in a project window; empty for none
-    };
+    using CommandLineInfo = ::CommandLineInfo;
 
     CDBApp();
     ~CDBApp() override;

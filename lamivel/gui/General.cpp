@@ -3,7 +3,6 @@
 
 #include "core/DBDoc.h"
 #include "core/Format.h"
-#include "core/MaterialDatabase.h"
 #include "core/MyRecordSet.h"
 #include "core/Prompter.h"
 #include "gui/AddRecord.h"
@@ -11,6 +10,7 @@
 #include "gui/DataExchange.h"
 #include "gui/DeleteRecord.h"
 #include "gui/Help.h"
+#include "gui/MaterialTableEditor.h"
 #include "gui/Resource.h"
 #include "gui/UpdateRecord.h"
 
@@ -25,19 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-/// Where `text` goes in a list kept in case-insensitive alphabetical order, ties by the exact
-/// text, as the dialog's sorted combo and list boxes keep theirs.
-int sortedPosition(const QStringList& items, const QString& text)
-{
-    int i = 0;
-    for (; i < items.size(); ++i) {
-        const int c = QString::compare(items.at(i), text, Qt::CaseInsensitive);
-        if (c > 0 || (c == 0 && items.at(i) > text))
-            break;
-    }
-    return i;
-}
 
 QLineEdit* constantField(const char* name, QWidget* parent)
 {
@@ -58,12 +45,12 @@ QPushButton* button(const QString& caption, const char* name, QWidget* parent)
 
 QString CGeneral::nameMissingMessage()
 {
-    return QStringLiteral("Please enter the material name!");
+    return MaterialTableEditor::nameMissingMessage();
 }
 
 QString CGeneral::nameExistsMessage()
 {
-    return QStringLiteral("The material name already exists!");
+    return MaterialTableEditor::nameExistsMessage();
 }
 
 QString CGeneral::alreadySelectedMessage()
@@ -78,7 +65,7 @@ QString CGeneral::selectionFullMessage()
 
 QString CGeneral::noMaterialChosenMessage()
 {
-    return QStringLiteral("Please choose a material first!");
+    return MaterialTableEditor::noMaterialChosenMessage();
 }
 
 CGeneral::CGeneral(CDBDoc* doc, QWidget* parent) : QDialog(parent), m_pDoc(doc)
@@ -197,11 +184,7 @@ bool CGeneral::OnInitDialog()
     }
     if (tableEmpty())
         return true;
-    const QStringList names = m_pSet->ListNames();
-    QStringList sorted;
-    for (const QString& name : names)
-        sorted.insert(sortedPosition(sorted, name), name);
-    m_pMaterial->addItems(sorted);
+    m_pMaterial->addItems(MaterialTableEditor::sortedNames(*m_pSet));
     m_pMaterial->setCurrentIndex(0);
     // The fields show the entry the combo box shows, and that record is the one "Delete" and
     // "Update" act on, so name and constants on show always belong together.
@@ -236,21 +219,6 @@ QString CGeneral::chosenName() const
 {
     const int index = m_pMaterial->currentIndex();
     return index < 0 ? QString() : m_pMaterial->itemText(index);
-}
-
-bool CGeneral::standOnChosen()
-{
-    const QString name = chosenName();
-    if (name.isEmpty()) {
-        prompter().message(noMaterialChosenMessage());
-        return false;
-    }
-    if (!m_pSet->FindByName(name)) {
-        prompter().message(
-            QStringLiteral("The material \"%1\" is no longer in the table.").arg(name));
-        return false;
-    }
-    return true;
 }
 
 void CGeneral::writeConstants(double e1, double e2, double g12, double density, double v12,
@@ -297,7 +265,7 @@ void CGeneral::fillSelectedList()
     QStringList shown;
     for (int i = 0; i < m_pDoc->m_nMaterials && i < m_pDoc->m_strMaterials.size(); ++i) {
         const QString& name = m_pDoc->m_strMaterials.at(i);
-        const int at = sortedPosition(shown, name);
+        const int at = MaterialTableEditor::sortedPosition(shown, name);
         shown.insert(at, name);
         m_pSelected->insertItem(at, name);
     }
@@ -357,41 +325,17 @@ void CGeneral::OnRemoveFromSelected()
     m_pSelected->setEnabled(true);
 }
 
-bool CGeneral::checkFields(const QString& except)
+MaterialFields CGeneral::fields() const
 {
-    if (m_strMaterial.isEmpty()) {
-        prompter().message(nameMissingMessage());
-        return false;
-    }
-    if (m_strMaterial != except && m_pSet->FindByName(m_strMaterial)) {
-        prompter().message(nameExistsMessage());
-        return false;
-    }
-    MaterialRow constants;
-    constants.name = m_strMaterial;
-    constants.e1 = m_dE1;
-    constants.e2 = m_dE2;
-    constants.g12 = m_dG12;
-    constants.v12 = m_dV12;
-    constants.v23 = m_dV23;
-    constants.p = m_dDensity;
-    const QString problem = MaterialDatabase::constantsProblem(constants);
-    if (!problem.isEmpty()) {
-        prompter().message(problem);
-        return false;
-    }
-    return true;
-}
-
-void CGeneral::copyFieldsToRecord()
-{
-    m_pSet->m_Material = m_strMaterial;
-    m_pSet->m_E1 = m_dE1;
-    m_pSet->m_E2 = m_dE2;
-    m_pSet->m_G12 = m_dG12;
-    m_pSet->m_v12 = m_dV12;
-    m_pSet->m_v23 = m_dV23;
-    m_pSet->m_p = m_dDensity;
+    MaterialFields fields;
+    fields.name = m_strMaterial;
+    fields.e1 = m_dE1;
+    fields.e2 = m_dE2;
+    fields.g12 = m_dG12;
+    fields.v12 = m_dV12;
+    fields.v23 = m_dV23;
+    fields.density = m_dDensity;
+    return fields;
 }
 
 void CGeneral::OnAdd()
@@ -401,35 +345,16 @@ void CGeneral::OnAdd()
         return;
     if (!ensureOpen())
         return;
-    if (!checkFields(QString()))
-        return;
-    const QString shown = chosenName();
-    QString next = shown;
-    if (CAddRecord().DoModal()) {
-        copyFieldsToRecord();
-        if (m_pSet->AddMaterial())
-            next = m_strMaterial;
-        else
-            prompter().message(m_pSet->error());
-    }
-    RefreshMaterials(next);
+    if (const auto next = MaterialTableEditor::add(*m_pSet, fields(), CAddRecord(), chosenName()))
+        RefreshMaterials(*next);
 }
 
 void CGeneral::OnDelete()
 {
     if (!ensureOpen() || tableEmpty())
         return;
-    if (!standOnChosen())
-        return;
-    const QString shown = chosenName();
-    QString next = shown;
-    if (CDeleteRecord().DoModal()) {
-        if (m_pSet->DeleteCurrent())
-            next.clear();
-        else
-            prompter().message(m_pSet->error());
-    }
-    RefreshMaterials(next);
+    if (const auto next = MaterialTableEditor::remove(*m_pSet, chosenName(), CDeleteRecord()))
+        RefreshMaterials(*next);
 }
 
 void CGeneral::OnUpdateMaterial()
@@ -438,24 +363,9 @@ void CGeneral::OnUpdateMaterial()
         return;
     if (!UpdateData(true))
         return;
-    const QString replaced = chosenName();
-    if (replaced.isEmpty()) {
-        prompter().message(noMaterialChosenMessage());
-        return;
-    }
-    if (!checkFields(replaced))
-        return;
-    if (!standOnChosen())
-        return;
-    QString next = replaced;
-    if (CUpdateRecord().DoModal()) {
-        copyFieldsToRecord();
-        if (m_pSet->ReplaceCurrent())
-            next = m_strMaterial;
-        else
-            prompter().message(m_pSet->error());
-    }
-    RefreshMaterials(next);
+    if (const auto next =
+            MaterialTableEditor::update(*m_pSet, chosenName(), fields(), CUpdateRecord()))
+        RefreshMaterials(*next);
 }
 
 void CGeneral::RefreshMaterials(const QString& preferred)
@@ -472,9 +382,7 @@ void CGeneral::RefreshMaterials(const QString& preferred)
         writeConstants(0, 0, 0, 0, 0, 0);
         return;
     }
-    QStringList sorted;
-    for (const QString& name : m_pSet->ListNames())
-        sorted.insert(sortedPosition(sorted, name), name);
+    const QStringList sorted = MaterialTableEditor::sortedNames(*m_pSet);
     m_pMaterial->addItems(sorted);
     const int preferredIndex = preferred.isEmpty() ? -1 : int(sorted.indexOf(preferred));
     m_pMaterial->setCurrentIndex(preferredIndex >= 0 ? preferredIndex : 0);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "gui/MaterialTableEditor.h"
+
 #include <QDialog>
 
 class AnimationClip;
@@ -80,16 +82,12 @@ private:
     bool tableEmpty() const;
     /// The name of the combo box's chosen entry, or empty.
     QString chosenName() const;
-    /// Moves the cursor onto the chosen material; tells the user when there is none.
-    bool standOnChosen();
     /// Writes the current record's constants into the six fields.
     void showConstants();
     void writeConstants(double e1, double e2, double g12, double density, double v12, double v23);
-    /// Checks shared by "Add" and "Update": a name, and constants a material can have.
-    /// `except` is a name the new one may repeat (the record being replaced).
-    bool checkFields(const QString& except);
+    /// The name and constants the members hold.
+    MaterialFields fields() const;
     void fillSelectedList();
-    void copyFieldsToRecord();
 
     CDBDoc* m_pDoc;
     bool m_bExchanging = false;
