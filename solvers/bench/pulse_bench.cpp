@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -44,8 +45,17 @@ std::string graded()
            "0.5000  0.2500\n0.2500  0.2500\n0.0000 \n1 \n1    3.1400\n3    3\n0.00    100.00\n20.0000\n";
 }
 
+/// Processor time of all finished children, in seconds (a shared machine makes wall time lie).
+double childProcessorTime()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + 1e-6 * (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
+
 struct Timing {
     double wall = 0.0;
+    double processor = 0.0;
     std::string summary;
 };
 
@@ -53,8 +63,10 @@ bool runOnce(const std::string &program, const fs::path &folder, Timing &timing)
 {
     const std::string command = "cd '" + folder.string() + "' && '" + program + "' > run.log 2>&1";
     const auto start = std::chrono::steady_clock::now();
+    const double before = childProcessorTime();
     const int status = std::system(command.c_str());
     timing.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    timing.processor = childProcessorTime() - before;
     std::ifstream log(folder / "run.log");
     std::string line;
     while (std::getline(log, line))
@@ -69,7 +81,7 @@ void measure(const char *label, const std::string &program, const std::string &i
     const fs::path folder = fs::temp_directory_path() / ("pulse_bench_" + std::to_string(::getpid()));
     fs::create_directories(folder);
     std::ofstream(folder / inputName) << text;
-    std::vector<double> walls;
+    std::vector<double> walls, processors;
     Timing last;
     for (int i = 0; i < runs; ++i) {
         Timing t;
@@ -79,11 +91,13 @@ void measure(const char *label, const std::string &program, const std::string &i
             return;
         }
         walls.push_back(t.wall);
+        processors.push_back(t.processor);
         last = t;
     }
     std::sort(walls.begin(), walls.end());
-    std::printf("%-40s wall best %7.3f s, median %7.3f s (%d runs, whole process)\n%s", label, walls.front(),
-                walls[walls.size() / 2], runs, last.summary.c_str());
+    std::sort(processors.begin(), processors.end());
+    std::printf("%-40s wall best %7.3f s, median %7.3f s; processor time best %7.3f s (%d runs, whole process)\n%s",
+                label, walls.front(), walls[walls.size() / 2], processors.front(), runs, last.summary.c_str());
     std::fflush(stdout);
     fs::remove_all(folder);
 }

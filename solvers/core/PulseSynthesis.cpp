@@ -24,6 +24,10 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 using Clock = std::chrono::steady_clock;
+// Beyond these a run would take hours or more memory than a desktop has.
+constexpr int kMaxWaveNumbers = 200000;
+constexpr double kMaxWaveNumber = 300.0;
+constexpr double kMaxTimeSteps = 2e7;
 
 double seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
@@ -114,6 +118,20 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
 
     double slowest = 0.0, fastest = 0.0;
     bulkSpeeds(laminate, slowest, fastest);
+    // Refuse at once what no desktop finishes: wave numbers beyond reach of the discretisation
+    // or more of them than memory and time allow (lower bounds, before anything is solved).
+    {
+        const double kLower = cut / fastest;
+        const double countLower = kLower * (std::abs(x) + slowest * span) / (2.0 * kPi);
+        if (kLower > kMaxWaveNumber || countLower > kMaxWaveNumbers) {
+            error = "the band limit " + std::to_string(band) + " and the time window ask for wave numbers up to k H = "
+                + std::to_string(static_cast<long long>(kLower)) + " or more, at least "
+                + std::to_string(static_cast<long long>(countLower)) + " of them; at most k H = "
+                + std::to_string(static_cast<int>(kMaxWaveNumber)) + " and " + std::to_string(kMaxWaveNumbers)
+                + " wave numbers are supported (lower the band limit or shorten the window)";
+            return false;
+        }
+    }
     HybridInput input = laminate;
     input.output = OutputOption::Dispersion;
     input.angle = 0.0;
@@ -193,6 +211,12 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
     result.period = settings.period > 0.0 ? settings.period : result.leastPeriod;
     const double dk = 2.0 * kPi / result.period;
     result.waveNumberStep = dk;
+    if (kLargest / dk > kMaxWaveNumbers) {
+        error = "the band limit " + std::to_string(band) + " and the time window ask for about "
+            + std::to_string(static_cast<long long>(kLargest / dk)) + " wave numbers; at most "
+            + std::to_string(kMaxWaveNumbers) + " are supported (lower the band limit or shorten the window)";
+        return false;
+    }
     result.prepareSeconds = seconds(started);
     std::snprintf(line, sizeof line,
                   "%d elements of order %d, %d unknowns; fastest wave %.4g; period %.6g, wave-number step %.6g (%.3f s)",
@@ -456,6 +480,12 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
     const int split = std::max(1, static_cast<int>(std::ceil(dt / (0.8 / cut))));
     const double h = dt / split;
     result.timeStep = h;
+    const double steps = std::max(0.0, std::ceil((t0 - loadStart) / h)) + double(samples - 1) * split + 1.0;
+    if (steps > kMaxTimeSteps) {
+        error = "the window and the band limit ask for " + std::to_string(static_cast<long long>(steps))
+            + " time steps; at most " + std::to_string(static_cast<long long>(kMaxTimeSteps)) + " are supported";
+        return false;
+    }
     const int lead = std::max(0, static_cast<int>(std::ceil((t0 - loadStart) / h)));
     const int total = lead + (samples - 1) * split + 1;
     std::vector<double> force, force2;

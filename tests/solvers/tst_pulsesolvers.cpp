@@ -205,6 +205,7 @@ void TestPulseSolvers::badInputLeavesNoResult_data()
                                             << none << "a graded plate needs exactly two materials, found 3";
     QTest::newRow("volume fraction above 1") << g << "1.0000  0.5000" << "1.2000  0.5000" << none
                                              << "inputfgm.dat, line 4: the volume fraction of layer 1 must lie between 0 and 1";
+    QTest::newRow("band beyond reach") << c << "3.113646" << "5000.0" << none << "are supported (lower the band limit or shorten the window)";
     QTest::newRow("unknown option") << c << QString() << QString() << QStringList{"--fast"} << "unknown option --fast";
     QTest::newRow("one sample") << g << QString() << QString() << QStringList{"--samples", "1"} << "--samples must be";
 }
