@@ -6,6 +6,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
+#include <QWidget>
 
 #include <GL/gl.h>
 
@@ -79,6 +80,16 @@ bool checkGlSupport()
         return true;
     prompter().message(glSupportMessage(support));
     return false;
+}
+
+QWidget* createGlViewOrPlaceholder(QWidget* parent, const std::function<QWidget*()>& makeView)
+{
+    if (!checkGlSupport()) {
+        auto* placeholder = new QWidget(parent);
+        placeholder->setObjectName(QStringLiteral("noOpenGlView"));
+        return placeholder;
+    }
+    return makeView();
 }
 
 void setPixelProjection(int width, int height, double devicePixelRatio)

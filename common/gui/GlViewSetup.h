@@ -3,6 +3,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QWidget;
+
 /// The OpenGL set-up both programs' plot views share: the surface format every view asks for,
 /// the check that a view can have a context at all, the pixel projection and the paint guard.
 /// All drawing is legacy immediate-mode GL in a compatibility context.
@@ -34,6 +38,11 @@ QString glSupportMessage(GlSupport support);
 
 /// Probes; on failure shows its one message through prompter().message and returns false.
 bool checkGlSupport();
+
+/// The view of a new project window: `makeView()` when an OpenGL context can be had; otherwise,
+/// after the one message of checkGlSupport, a plain child of `parent` named "noOpenGlView"
+/// that paints nothing, so the window still opens.
+QWidget* createGlViewOrPlaceholder(QWidget* parent, const std::function<QWidget*()>& makeView);
 
 /// Viewport and projection for a client area of `width` x `height` pixels: one unit per
 /// client pixel, origin at the lower-left corner, y upwards, depths −1 to 9 visible

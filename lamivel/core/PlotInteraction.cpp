@@ -3,8 +3,6 @@
 
 #include "core/DBDoc.h"
 
-#include <QDir>
-
 #include <algorithm>
 #include <cmath>
 
@@ -59,39 +57,6 @@ bool inBlock(const CDBDoc& doc, int panel, int record)
 }
 
 } // namespace
-
-DataPoint zoomPointToData(const QPoint& point, int width, int height, const VisibleWindow& visible)
-{
-    const int qx = width / 4;
-    const int qy = height / 4;
-    const int fx = point.x() - qx;
-    const int fy = (height - point.y()) - qy;
-    DataPoint p;
-    p.x = visible.xLo + (visible.xHi - visible.xLo) * fx / (2 * qx);
-    p.y = visible.yLo + (visible.yHi - visible.yLo) * fy / (2 * qy);
-    return p;
-}
-
-std::optional<ViewWindow> zoomWindow(const QPoint& anchor, const QPoint& corner, int width,
-                                     int height, const VisibleWindow& visible)
-{
-    if (width / 4 <= 0 || height / 4 <= 0)
-        return std::nullopt;
-    if (anchor.x() == corner.x() || anchor.y() == corner.y())
-        return std::nullopt;
-    const DataPoint a = zoomPointToData(anchor, width, height, visible);
-    const DataPoint c = zoomPointToData(corner, width, height, visible);
-    ViewWindow w;
-    w.xMin = a.x;
-    w.yMax = a.y;
-    w.xMax = c.x;
-    w.yMin = c.y;
-    // A visible window without width or height maps every pixel to one value.
-    if (w.xMin == w.xMax || w.yMin == w.yMax || !std::isfinite(w.xMin) || !std::isfinite(w.xMax)
-        || !std::isfinite(w.yMin) || !std::isfinite(w.yMax))
-        return std::nullopt;
-    return w;
-}
 
 void applyViewWindow(CDBDoc& doc, const ViewWindow& window)
 {

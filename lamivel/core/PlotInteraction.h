@@ -26,26 +26,11 @@ namespace PlotInteraction {
 using VisibleWindow = PlotMath::VisibleWindow;
 
 /// A displayed window (the document's m_dViewXMin .. m_dViewYMax).
-struct ViewWindow {
-    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-};
-
+using PlotGeometry::ViewWindow;
 /// A point in data units.
-struct DataPoint {
-    float x = 0, y = 0;
-};
-
-/// Data coordinates of client point `point` (y downwards) for the zoom: the frame's lower-left
-/// corner is (width / 4, height / 4) in integer pixels and the frame spans half the client area.
-DataPoint zoomPointToData(const QPoint& point, int width, int height, const VisibleWindow& visible);
-
-/// The displayed window a rubber band from `anchor` to `corner` gives: the anchor names the
-/// minimum x and the maximum y, the corner the maximum x and the minimum y, with no reordering,
-/// so a drag from lower right to upper left gives a reversed window. nullopt when the band has
-/// no width or no height (a press and release without a move), which would leave an empty
-/// window to divide by.
-std::optional<ViewWindow> zoomWindow(const QPoint& anchor, const QPoint& corner, int width,
-                                     int height, const VisibleWindow& visible);
+using PlotGeometry::DataPoint;
+using PlotGeometry::zoomPointToData;
+using PlotGeometry::zoomWindow;
 
 /// Stores `window` as the document's displayed window.
 void applyViewWindow(CDBDoc& doc, const ViewWindow& window);

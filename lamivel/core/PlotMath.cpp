@@ -31,7 +31,7 @@ QByteArray xLabelText(double value)
 
 QByteArray yLabelText(double value)
 {
-    return Format::cformat(value == 0.0 ? "%3.1f" : "%3.2f", value).toLatin1();
+    return PlotGeometry::tickLabelText(value, "%3.2f");
 }
 
 int labelOffset(int pan)
@@ -84,12 +84,6 @@ VisibleWindow visibleWindow(double xMin, double xMax, double yMin, double yMax, 
     window.yLo = float(panY * (yMax - yMin) / 8.0 + yMin);
     window.yHi = float(panY * (yMax - yMin) / 8.0 + yMax);
     return window;
-}
-
-bool segmentInside(const VisibleWindow& w, double x0, double y0, double x1, double y1)
-{
-    return x0 >= w.xLo && x1 <= w.xHi && y0 >= w.yLo && y1 >= w.yLo && y0 <= w.yHi
-        && y1 <= w.yHi;
 }
 
 std::vector<Segment> curveSegments(const CDBDoc& doc, const VisibleWindow& window, float width,

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/Colors.h"
+#include "core/PlotGeometry.h"
 
 #include <QByteArray>
 #include <QPointF>
@@ -22,11 +22,11 @@ namespace PlotMath {
 using ::Rgb;
 using Colors::colorRefToRgb;
 using Colors::rgbToColorRef;
+// So are the frame and its ticks.
+using PlotGeometry::kFrameColor;
+using PlotGeometry::kTickLength;
+using PlotGeometry::Line;
 
-/// Frame, tick, label and polar grid colour.
-inline constexpr Rgb kFrameColor{0.1f, 0.5f, 0.1f};
-/// Pixels of a tick mark, drawn into the frame.
-inline constexpr float kTickLength = 5.f;
 /// Raster offsets of the tick labels relative to the tick (x axis) or frame (y axis).
 inline constexpr float kXLabelDx = -5.f, kXLabelDy = -15.f;
 inline constexpr float kYLabelDx = -35.f, kYLabelDy = -2.5f;
@@ -71,15 +71,11 @@ struct Axes {
 Axes prepareAxes(CDBDoc& doc, int panX, int panY, float frameX, float frameY);
 
 /// The part of the data the curve plot shows: the displayed window shifted by pan eighths.
-struct VisibleWindow {
-    float xLo = 0.f, xHi = 0.f, yLo = 0.f, yHi = 0.f;
-};
+using PlotGeometry::VisibleWindow;
 VisibleWindow visibleWindow(double xMin, double xMax, double yMin, double yMax, int panX,
                             int panY);
 
-/// The six culling tests of a curve segment from (x0, y0) to (x1, y1): x0 ≥ xLo, x1 ≤ xHi and
-/// both y within [yLo, yHi], edges included. A segment failing any test is dropped whole.
-bool segmentInside(const VisibleWindow& window, double x0, double y0, double x1, double y1);
+using PlotGeometry::segmentInside;
 
 /// One line to draw, with the record it comes from.
 struct Segment {
@@ -122,10 +118,6 @@ float singlePanelSize(float width, float height);
 /// −1 when none does.
 int pickPanel(const PanelLayout& layout, float px, float py);
 
-/// A straight line in view pixels.
-struct Line {
-    float x0 = 0.f, y0 = 0.f, x1 = 0.f, y1 = 0.f;
-};
 /// The panel's square frame around (x, y) with side s, in drawing order.
 std::vector<Line> gridSquare(float x, float y, float s);
 /// The diagonals, the horizontal, the vertical, then eight rays for each of t = h/3, 2h/3, h.

@@ -5,6 +5,7 @@
 #include "core/PlotMath.h"
 #include "gui/GlViewSetup.h"
 #include "gui/GlyphLists.h"
+#include "gui/PlotDrawing.h"
 #include "gui/Resource.h"
 
 #include <QMouseEvent>
@@ -30,19 +31,6 @@ constexpr ButtonSpec kButtons[4] = {{"Down", Cmd::AdjustDown},
                                     {"Up", Cmd::AdjustUp},
                                     {"Left", Cmd::AdjustLeft},
                                     {"Right", Cmd::AdjustRight}};
-
-void setColor(const PlotMath::Rgb& color)
-{
-    glColor3f(color.r, color.g, color.b);
-}
-
-void drawLine(float x0, float y0, float x1, float y1, float depth)
-{
-    glBegin(GL_LINES);
-    glVertex3f(x0, y0, depth);
-    glVertex3f(x1, y1, depth);
-    glEnd();
-}
 
 } // namespace
 
@@ -302,12 +290,7 @@ void CDBView::drawCurvePlot(bool frequency)
 
 void CDBView::DrawPlotFrame(float a, float b)
 {
-    glLineWidth(1.f);
-    setColor(PlotMath::kFrameColor);
-    drawLine(a, b, 3.f * a, b, 0.5f);
-    drawLine(a, b, a, 3.f * b, 0.5f);
-    drawLine(3.f * a, 3.f * b, 3.f * a, b, 0.5f);
-    drawLine(3.f * a, 3.f * b, a, 3.f * b, 0.5f);
+    drawPlotFrame(a, b);
 }
 
 void CDBView::DrawFrequencyTitles()
@@ -325,7 +308,7 @@ void CDBView::drawTitles(const char* yTitle, float yTitleY)
     if (m_nOutlineBase == 0)
         m_nOutlineBase = CreateOutlineLists();
     const float w = float(m_nWidth), h = float(m_nHeight);
-    setColor(PlotMath::colorRefToRgb(m_crTitle));
+    setGlColor(PlotMath::colorRefToRgb(m_crTitle));
     {
         GlMatrixGuard matrix;
         glTranslatef(w / 3.f, h / 12.f, 0.f);
@@ -349,27 +332,23 @@ void CDBView::DrawAxes(float a, float b)
     glTranslatef(a, b, 1.f);
     const PlotMath::Axes axes = PlotMath::prepareAxes(*GetDocument(), m_nPanX, m_nPanY, a, b);
 
-    setColor(PlotMath::kFrameColor);
+    setGlColor(PlotMath::kFrameColor);
     for (const float x : axes.x.ticks)
-        drawLine(x, 0.f, x, PlotMath::kTickLength, 0.5f);
+        drawGlLine(x, 0.f, x, PlotMath::kTickLength, 0.5f);
     for (const auto& label : axes.x.labels)
         DrawTickLabel(label.position + PlotMath::kXLabelDx, PlotMath::kXLabelDy, label.text);
 
-    setColor(PlotMath::kFrameColor);
+    setGlColor(PlotMath::kFrameColor);
     for (const float y : axes.y.ticks)
-        drawLine(0.f, y, PlotMath::kTickLength, y, 0.5f);
+        drawGlLine(0.f, y, PlotMath::kTickLength, y, 0.5f);
     for (const auto& label : axes.y.labels)
         DrawTickLabel(PlotMath::kYLabelDx, label.position + PlotMath::kYLabelDy, label.text);
 }
 
 void CDBView::DrawTickLabel(float x, float y, const QByteArray& text)
 {
-    setColor(PlotMath::kFrameColor);
-    // The frame corner is always inside the viewport; a raster position outside it would drop
-    // the whole label, so start there and move to the label without drawing.
-    glRasterPos3f(0.f, 0.f, 0.f);
-    moveRasterPosition(x, y);
-    DrawListText(m_nBitmapBase, text);
+    setGlColor(PlotMath::kFrameColor);
+    drawBitmapText(m_nBitmapBase, x, y, text);
 }
 
 void CDBView::UpdateVisibleWindow()
@@ -391,8 +370,8 @@ void CDBView::DrawCurves()
         PlotMath::curveSegments(*GetDocument(), window, float(m_nWidth), float(m_nHeight));
     for (const auto& s : segments) {
         glLineWidth(0.5f);
-        setColor(s.color);
-        drawLine(s.x0, s.y0, s.x1, s.y1, 0.5f);
+        setGlColor(s.color);
+        drawGlLine(s.x0, s.y0, s.x1, s.y1, 0.5f);
     }
 }
 
@@ -471,26 +450,26 @@ void CDBView::DrawGridSquare(float x, float y, float s)
     glLineWidth(1.f);
     glColor3f(0.f, 0.f, 0.f);
     for (const auto& line : PlotMath::gridSquare(x, y, s))
-        drawLine(line.x0, line.y0, line.x1, line.y1, 0.5f);
+        drawGlLine(line.x0, line.y0, line.x1, line.y1, 0.5f);
 }
 
 void CDBView::DrawGridRays(float x, float y, float s)
 {
     glLineWidth(PlotMath::kGridLineWidth);
-    setColor(PlotMath::kFrameColor);
+    setGlColor(PlotMath::kFrameColor);
     for (const auto& line : PlotMath::gridRays(x, y, s))
-        drawLine(line.x0, line.y0, line.x1, line.y1, PlotMath::kGridDepth);
+        drawGlLine(line.x0, line.y0, line.x1, line.y1, PlotMath::kGridDepth);
 }
 
 void CDBView::DrawCircle(float r, float x, float y, int mode)
 {
     const float depth = PlotMath::kGridDepth;
     if (mode == CircleFilled) {
-        setColor(PlotMath::colorRefToRgb(m_crBackground));
+        setGlColor(PlotMath::colorRefToRgb(m_crBackground));
         glBegin(GL_TRIANGLES);
     } else {
         glLineWidth(PlotMath::kGridLineWidth);
-        setColor(PlotMath::kFrameColor);
+        setGlColor(PlotMath::kFrameColor);
         glBegin(GL_LINES);
     }
     for (int i = 0; i < 360; ++i) {
@@ -525,8 +504,8 @@ void CDBView::DrawSurface(float x, float y, float s, int panel)
         glScaled(scale, scale, 2.0);
         for (const auto& segment : PlotMath::surfaceSegments(*doc, block)) {
             glLineWidth(PlotMath::kSurfaceLineWidth);
-            setColor(segment.color);
-            drawLine(segment.x0, segment.y0, segment.x1, segment.y1, 0.5f);
+            setGlColor(segment.color);
+            drawGlLine(segment.x0, segment.y0, segment.x1, segment.y1, 0.5f);
         }
     }
     const auto labels = PlotMath::radiusLabels(surfMax);
@@ -588,11 +567,5 @@ void CDBView::releaseGlResources()
 
 QWidget* CreateProjectView(CDBDoc* doc, QWidget* parent)
 {
-    if (!checkGlSupport()) {
-        // The project window still opens; its view paints nothing.
-        auto* placeholder = new QWidget(parent);
-        placeholder->setObjectName(QStringLiteral("noOpenGlView"));
-        return placeholder;
-    }
-    return new CDBView(doc, parent);
+    return createGlViewOrPlaceholder(parent, [doc, parent] { return new CDBView(doc, parent); });
 }

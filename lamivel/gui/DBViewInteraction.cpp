@@ -5,6 +5,7 @@
 #include "core/PlotInteraction.h"
 #include "core/PlotMath.h"
 #include "core/Prompter.h"
+#include "gui/CommandPopup.h"
 #include "gui/EditLineColor.h"
 #include "gui/MdiMainFrame.h"
 #include "gui/Resource.h"
@@ -31,15 +32,11 @@ bool isSinglePanel(const CDBDoc* doc)
 }
 
 /// The items of the view's popup menu, in order.
-struct PopupItem {
-    int command;
-    const char* text;
-};
-constexpr PopupItem kPopupItems[] = {{Cmd::ZoomIn, "Zoom in"},
-                                     {Cmd::ZoomAll, "AutoScale"},
-                                     {Cmd::Execute, "Execute"},
-                                     {Cmd::ParameterForLayers, "Parameter for layers"},
-                                     {Cmd::Font, "Font"}};
+const QList<PopupItem> kPopupItems = {{Cmd::ZoomIn, "Zoom in"},
+                                      {Cmd::ZoomAll, "AutoScale"},
+                                      {Cmd::Execute, "Execute"},
+                                      {Cmd::ParameterForLayers, "Parameter for layers"},
+                                      {Cmd::Font, "Font"}};
 
 } // namespace
 
@@ -154,26 +151,7 @@ void CDBView::contextMenuEvent(QContextMenuEvent* event)
 
 QMenu* CDBView::CreateContextMenu(QWidget* parent)
 {
-    auto* menu = new QMenu(parent);
-    // The frame routes to the active project window, which a click on this view has made it.
-    QPointer<MdiMainFrame> frame = qobject_cast<MdiMainFrame*>(window());
-    QPointer<CDBView> self(this);
-    for (const PopupItem& item : kPopupItems) {
-        QAction* action = menu->addAction(QString::fromLatin1(item.text));
-        action->setData(item.command);
-        CommandUI state;
-        const bool handled = frame ? frame->routeCommand(item.command, &state)
-                                   : OnCmdMsg(item.command, &state);
-        action->setEnabled(handled && state.enabled);
-        const int command = item.command;
-        QObject::connect(action, &QAction::triggered, menu, [self, frame, command] {
-            if (frame)
-                frame->runCommand(command);
-            else if (self)
-                self->OnCmdMsg(command, nullptr);
-        });
-    }
-    return menu;
+    return createCommandPopup(this, this, kPopupItems, parent);
 }
 
 void CDBView::OnContextMenu(const QPoint& globalPos)
