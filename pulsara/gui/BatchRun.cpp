@@ -7,6 +7,7 @@
 #include "core/SolverRun.h"
 #include "gui/BatchSupport.h"
 #include "gui/ClientCapture.h"
+#include "gui/PulsaraView.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -119,7 +120,16 @@ bool parseArguments(const QStringList& arguments, Options& options, QString& err
     return true;
 }
 
-int run(const Options& options, ConsolePrompter& console, const PictureMaker& picture)
+bool renderPicture(CPulsaraDoc& doc, const QSize& size, CClientCapture& capture, QString& error)
+{
+    capture.FreeDIB();
+    if (!BatchSupport::canRenderPictures(error))
+        return false;
+    CPulsaraView view(&doc);
+    return BatchSupport::renderPicture(view, size, capture, error);
+}
+
+int run(const Options& options, ConsolePrompter& console)
 {
     auto fail = [&console](const QString& reason) {
         console.setContext({});
@@ -137,12 +147,8 @@ int run(const Options& options, ConsolePrompter& console, const PictureMaker& pi
 
     // Known before the solver runs: whether a picture can be had at all.
     QString error;
-    if (options.wantsPicture()) {
-        if (!picture)
-            return fail(QStringLiteral("this program cannot draw pictures"));
-        if (!BatchSupport::canRenderPictures(error))
-            return fail(error);
-    }
+    if (options.wantsPicture() && !BatchSupport::canRenderPictures(error))
+        return fail(error);
 
     // Where the outputs go is known before the solver runs, too.
     if (!BatchSupport::checkOutputs(options.outputs(), error))
@@ -220,7 +226,7 @@ int run(const Options& options, ConsolePrompter& console, const PictureMaker& pi
     CClientCapture capture;
     QByteArray png;
     if (options.wantsPicture()) {
-        if (!picture(doc, options.size, capture, error))
+        if (!renderPicture(doc, options.size, capture, error))
             return fail(error);
         if (!options.pngPath.isEmpty() && !BatchSupport::pngBytes(capture, png))
             return fail(QStringLiteral("the picture could not be encoded as PNG"));
@@ -233,7 +239,7 @@ int run(const Options& options, ConsolePrompter& console, const PictureMaker& pi
     return Success;
 }
 
-int main(int argc, char* argv[], const PictureMaker& picture)
+int main(int argc, char* argv[])
 {
     Options options;
     BatchSupport::Program program;
@@ -244,9 +250,7 @@ int main(int argc, char* argv[], const PictureMaker& picture)
     };
     program.options = [&options]() -> const BatchCommandLine::Options& { return options; };
     program.usage = usage;
-    program.run = [&options, &picture](ConsolePrompter& console) {
-        return run(options, console, picture);
-    };
+    program.run = [&options](ConsolePrompter& console) { return run(options, console); };
     return BatchSupport::programMain(argc, argv, program);
 }
 

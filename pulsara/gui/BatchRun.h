@@ -7,8 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 class CClientCapture;
 class CPulsaraDoc;
 class ConsolePrompter;
@@ -43,17 +41,19 @@ QString usage();
 /// and --fgm is given.
 [[nodiscard]] bool parseArguments(const QStringList& arguments, Options& options, QString& error);
 
-/// Draws the loaded curve `size` pixels large and captures it as Save bitmap does; false with
-/// `error` when it cannot.
-using PictureMaker =
-    std::function<bool(CPulsaraDoc& doc, const QSize& size, CClientCapture& capture, QString& error)>;
+/// Draws the document's curve in a curve view that is never shown, `size` pixels large, and
+/// captures it as Save bitmap does. False with `error` when no OpenGL context can be had or
+/// nothing could be captured.
+[[nodiscard]] bool renderPicture(CPulsaraDoc& doc, const QSize& size, CClientCapture& capture,
+                                 QString& error);
 
-/// Runs a batch on an existing application object; messages go through `console`, pictures
-/// are made by `picture`. Returns the exit status; on failure no output file is written.
-int run(const Options& options, ConsolePrompter& console, const PictureMaker& picture);
+/// Runs a batch on an existing application object; messages go through `console`. Returns the
+/// exit status; on failure no output file is written.
+int run(const Options& options, ConsolePrompter& console);
 
-/// The whole program in batch mode or for --help, pictures made by `picture`. Returns the exit
-/// status.
-int main(int argc, char* argv[], const PictureMaker& picture);
+/// The whole program in batch mode or for --help: reads the command line, makes the
+/// application object (without a display when no picture is asked for) and runs. Returns the
+/// exit status.
+int main(int argc, char* argv[]);
 
 } // namespace BatchRun

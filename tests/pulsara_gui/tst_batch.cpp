@@ -2,6 +2,7 @@
 // Pulsara without a window: the batch command line, the demonstration projects run with the
 // real solvers, the CSV against the solver's file, every failure's status and message with
 // nothing written, and the File menu's CSV and PNG exports of a project window.
+#include "support/PixelProbe.h"
 #include "support/TestFiles.h"
 
 #include "core/ConsolePrompter.h"
@@ -18,6 +19,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <cmath>
@@ -98,6 +100,7 @@ private slots:
     void commandLine_data();
     void commandLine();
     void compositeDemo();
+    void compositePicture();
     void fgmDemoWithAnotherComponent();
     void noRunShowsTheStoredResult();
     void forceFileFromTheCommandLine();
@@ -134,8 +137,7 @@ Run TestBatch::runPulsara(const QStringList& arguments) const
     {
         ConsolePrompter console(QStringLiteral("pulsara"), stream);
         ScopedPrompter installed(&console);
-        // No picture maker here: pictures are the plot view's, tested with it.
-        run.exitCode = BatchRun::run(options, console, {});
+        run.exitCode = BatchRun::run(options, console);
     }
     std::rewind(stream);
     QByteArray text;
@@ -173,7 +175,9 @@ void TestBatch::initTestCase()
     const QDir composite(m_composite.path());
     m_compositeRun = runPulsara({"--batch", composite.filePath(kComposite), "--composite",
                                  "--workdir", m_composite.path(), "--export-csv",
-                                 composite.filePath("burst.csv")});
+                                 composite.filePath("burst.csv"), "--save-bitmap",
+                                 composite.filePath("burst.bmp"), "--save-png",
+                                 composite.filePath("burst.png"), "--size", "640x480"});
     QVERIFY2(m_compositeRun.exitCode == 0, qPrintable(m_compositeRun.messages.join('\n')));
     const QDir fgm(m_fgm.path());
     m_fgmRun = runPulsara({"--batch", kFgm, "--fgm", "--component=u", "--workdir", m_fgm.path(),
@@ -303,6 +307,53 @@ void TestBatch::compositeDemo()
             QVERIFY2(std::abs(row[1]) < 1e-4f * peak, qPrintable(QString::number(row[0])));
     QVERIFY2(peakTime > 10.5f + 30 && peakTime < 10.5f + 30 / 0.5f,
              qPrintable(QString::number(peakTime)));
+}
+
+void TestBatch::compositePicture()
+{
+    // The BMP is Save bitmap's file of the curve view at the size asked; the PNG is the same
+    // picture. The frame and the curve lie where the view's mapping of the solver's samples
+    // puts them.
+    const QDir dir(m_composite.path());
+    const QByteArray bmp = fileBytes(dir.filePath("burst.bmp"));
+    const int w = 640, h = 480;
+    QCOMPARE(bmp.size(), 14 + 40 + CClientCapture::rowBytes(w, 24) * h);
+    const auto* p = reinterpret_cast<const uchar*>(bmp.constData());
+    QCOMPARE(bmp.left(2), QByteArray("BM"));
+    QCOMPARE(qFromLittleEndian<quint32>(p + 2), quint32(bmp.size()));
+    QCOMPARE(qFromLittleEndian<quint32>(p + 10), 54u);
+    QCOMPARE(qFromLittleEndian<qint32>(p + 18), w);
+    QCOMPARE(qFromLittleEndian<qint32>(p + 22), h);
+    QCOMPARE(qFromLittleEndian<quint16>(p + 28), quint16(24));
+    QImage image, png;
+    QVERIFY(image.loadFromData(bmp, "BMP"));
+    QVERIFY(png.load(dir.filePath("burst.png"), "PNG"));
+    QCOMPARE(png.convertToFormat(QImage::Format_RGB32), image.convertToFormat(QImage::Format_RGB32));
+
+    const QColor frame = QColor::fromRgbF(0.1f, 0.5f, 0.1f);
+    const QColor blue(0, 0, 255), white(255, 255, 255);
+    for (const QPoint& corner : {QPoint(w / 4, h / 4), QPoint(3 * w / 4, h / 4),
+                                 QPoint(w / 4, 3 * h / 4), QPoint(3 * w / 4, 3 * h / 4)})
+        QVERIFY2(colorNearUp(image, corner, frame), qPrintable(describeUp(image, corner)));
+    QVERIFY(colorClose(pixelUp(image, 5, 5), white));
+
+    Curve curve;
+    QString error;
+    QVERIFY(ParseCurve(fileBytes(dir.filePath("bin/result_w.dat")), "result_w.dat", curve, error));
+    const float kx = (w / 2.f) / (curve.xMax - curve.xMin);
+    const float ky = (h / 2.f) / (curve.yMax - curve.yMin);
+    for (std::size_t i = 1; i + 1 < curve.points.size(); i += 37) {
+        const CCurvePoint& s = curve.points[i];
+        const QPoint at(qRound(w / 4.f + (s.m_fTime - curve.xMin) * kx),
+                        qRound(h / 4.f + (s.m_fValue - curve.yMin) * ky));
+        QVERIFY2(colorNearUp(image, at, blue), qPrintable(describeUp(image, at)));
+    }
+    // Before the first arrival the curve is the flat line of zero: nothing above or below it.
+    const int zero = qRound(h / 4.f - curve.yMin * ky);
+    const int quietEnd = qRound(w / 4.f + (6.f - curve.xMin) * kx);
+    QVERIFY(countColorUp(image, QRect(w / 4 + 2, zero - 2, quietEnd - w / 4 - 2, 5), blue) > 20);
+    QCOMPARE(countColorUp(image, QRect(w / 4 + 2, zero + 4, quietEnd - w / 4 - 2, 60), blue), 0);
+    QCOMPARE(countColorUp(image, QRect(w / 4 + 2, zero - 64, quietEnd - w / 4 - 2, 60), blue), 0);
 }
 
 void TestBatch::fgmDemoWithAnotherComponent()
