@@ -6,10 +6,10 @@
 #include "core/PulsaraDoc.h"
 #include "core/PulsaraText.h"
 #include "gui/ExportFlows.h"
+#include "gui/PulsaraView.h"
 
-ExportCommands::ExportCommands(MdiMainFrame* frame, bool (*isPlotView)(QWidget*))
-    : ExportCommandTarget(frame, ExportCmd::ExportData, ExportCmd::SavePicture),
-      m_pIsPlotView(isPlotView)
+ExportCommands::ExportCommands(MdiMainFrame* frame)
+    : ExportCommandTarget(frame, ExportCmd::ExportData, ExportCmd::SavePicture)
 {
 }
 
@@ -36,7 +36,7 @@ bool ExportCommands::isProjectDocument(QObject* document) const
 
 bool ExportCommands::isPlotView(QWidget* view) const
 {
-    return m_pIsPlotView && m_pIsPlotView(view);
+    return qobject_cast<CPulsaraView*>(view) != nullptr;
 }
 
 void ExportCommands::exportData(QObject* document)

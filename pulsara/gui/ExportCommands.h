@@ -19,8 +19,7 @@ enum : int {
 /// history as CSV, and its plot as PNG.
 class ExportCommands : public ExportCommandTarget {
 public:
-    /// `isPlotView` tells the project window's curve view from a window without one.
-    ExportCommands(MdiMainFrame* frame, bool (*isPlotView)(QWidget*));
+    explicit ExportCommands(MdiMainFrame* frame);
 
     /// Asks for a file in the work directory and writes the loaded curve there as CSV. Tells
     /// the user when nothing is loaded or the file cannot be written; true when written.
@@ -34,7 +33,4 @@ protected:
     bool isPlotView(QWidget* view) const override;
     void exportData(QObject* document) override;
     void savePicture(QObject* document, QWidget* view) override;
-
-private:
-    bool (*m_pIsPlotView)(QWidget*);
 };
