@@ -33,6 +33,10 @@ struct Options : BatchCommandLine::Options {
     QString forceFile;   ///< --force-file: the load history to run with
 };
 
+// What the program's main asks before it makes its windows: a batch run, or the option list.
+using BatchCommandLine::isBatchCommandLine;
+using BatchCommandLine::isHelpCommandLine;
+
 /// The option text "--help" prints.
 QString usage();
 
