@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/PictureOutput.h"
 
-#include <QDir>
-
 #include <algorithm>
 #include <limits>
 
@@ -17,14 +15,6 @@ QRect printDestination(int clientWidth, int clientHeight, int horzRes, int logPi
     const qint64 bottom = qint64(clientHeight) * horzRes * logPixelsY
                           / (qint64(clientWidth) * logPixelsX);
     return QRect(0, 0, horzRes, int(std::min<qint64>(bottom, std::numeric_limits<int>::max())));
-}
-
-QString bitmapFolder(const QString& workDir)
-{
-    QDir dir(workDir);
-    if (dir.mkpath(QStringLiteral("bmp_file")))
-        return dir.filePath(QStringLiteral("bmp_file"));
-    return workDir;
 }
 
 } // namespace PictureOutput

@@ -8,6 +8,20 @@
 
 namespace PlotGeometry {
 
+Rgb colorRefToRgb(quint32 colorRef)
+{
+    return {float(colorRef & 0xFF) / 255.f, float((colorRef >> 8) & 0xFF) / 255.f,
+            float((colorRef >> 16) & 0xFF) / 255.f};
+}
+
+quint32 rgbToColorRef(const Rgb& color)
+{
+    const auto byte = [](float intensity) {
+        return quint32(std::lround(std::clamp(intensity, 0.f, 1.f) * 255.f));
+    };
+    return byte(color.r) | (byte(color.g) << 8) | (byte(color.b) << 16);
+}
+
 std::array<Line, 4> frameLines(float a, float b)
 {
     return {{{a, b, 3.f * a, b},

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/Colors.h"
-
 #include <QByteArray>
 #include <QPoint>
 #include <QtGlobal>
@@ -10,11 +8,21 @@
 #include <array>
 #include <optional>
 
-/// What both programs' curve plots compute the same way: the frame and its colour, the culling
-/// of a curve segment against the visible window, the tick label text with its own zero, and
-/// the rubber-band zoom. Pure arithmetic, testable without a display; each view turns the
-/// results into GL calls.
+/// What both programs' curve plots compute the same way: view colours as intensities, the
+/// frame and its colour, the culling of a curve segment against the visible window, the tick
+/// label text with its own zero, and the rubber-band zoom. Pure arithmetic, testable without
+/// a display; each view turns the results into GL calls.
 namespace PlotGeometry {
+
+/// A colour as three intensities from 0 to 1.
+struct Rgb {
+    float r = 0.f, g = 0.f, b = 0.f;
+};
+
+/// A view colour (32-bit RGB with red in the low byte) as intensities: each byte / 255.
+Rgb colorRefToRgb(quint32 colorRef);
+/// Intensities 0..1 back to a view colour (rounded, clamped).
+quint32 rgbToColorRef(const Rgb& color);
 
 /// Frame, tick and tick label colour of the curve plots.
 inline constexpr Rgb kFrameColor{0.1f, 0.5f, 0.1f};

@@ -20,7 +20,6 @@ namespace {
 constexpr int kBannerX = 1600;
 constexpr int kBannerY = 0;
 
-constexpr char kCannotWrite[] = "Cannot open the file for writing!";
 constexpr char kPrintFailed[] = "Failed to print.";
 
 } // namespace
@@ -42,21 +41,6 @@ void printPage(QPainter& painter, QPrinter& printer, const CClientCapture& captu
     capture.PaintDIB(&painter, destination, client);
     // Text is placed by its baseline: the banner's top edge sits at the device position.
     painter.drawText(kBannerX, kBannerY + QFontMetrics(painter.font(), &printer).ascent(), banner);
-}
-
-void saveBitmap(const QString& workDir, CClientCapture& capture, const std::function<bool()>& grab)
-{
-    FileDialogRequest request;
-    request.directory = PictureOutput::bitmapFolder(workDir);
-    request.initialName = QStringLiteral("*.bmp");
-    request.filter = QStringLiteral("*.bmp");
-    request.defaultSuffix = QStringLiteral("bmp");
-    const QString path = prompter().saveFileName(request);
-    if (path.isEmpty())
-        return;
-    grab();
-    if (!capture.WriteDIB(path))
-        prompter().message(QString::fromLatin1(kCannotWrite));
 }
 
 void filePrint(QWidget* view, CClientCapture& capture, const std::function<bool()>& grab,

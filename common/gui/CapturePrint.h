@@ -19,7 +19,7 @@ QPrinter& sharedPrinter();
 /// with or without a project window.
 CommandTarget& printSetupCommands();
 
-/// Saving and printing a view's picture as its capture holds it. `grab` draws one frame of the
+/// Printing a view's picture as its capture holds it. `grab` draws one frame of the
 /// view and captures its client area into the capture (false when nothing could be captured);
 /// `page` draws the printed page (usually printPage with the program's banner).
 namespace CapturePrint {
@@ -32,9 +32,6 @@ using PagePainter = std::function<void(QPainter& painter, QPrinter& printer)>;
 void printPage(QPainter& painter, QPrinter& printer, const CClientCapture& capture,
                const QRect& client, const QString& banner);
 
-/// "Save bitmap": a BMP file chosen (through the prompter) in the folder "bmp_file" under
-/// `workDir`; "Cannot open the file for writing!" when it cannot be written.
-void saveBitmap(const QString& workDir, CClientCapture& capture, const std::function<bool()>& grab);
 /// "Print...": captures the picture, asks for the printer and prints one page.
 void filePrint(QWidget* view, CClientCapture& capture, const std::function<bool()>& grab,
                const PagePainter& page);

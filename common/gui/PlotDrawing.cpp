@@ -5,7 +5,7 @@
 
 #include <GL/gl.h>
 
-void setGlColor(const Rgb& color)
+void setGlColor(const PlotGeometry::Rgb& color)
 {
     glColor3f(color.r, color.g, color.b);
 }

@@ -10,7 +10,7 @@
 /// frame pixels after the caller's translation).
 
 /// glColor of a colour given as intensities.
-void setGlColor(const Rgb& color);
+void setGlColor(const PlotGeometry::Rgb& color);
 
 /// One separate line primitive from (x0, y0) to (x1, y1) at `depth`.
 void drawGlLine(float x0, float y0, float x1, float y1, float depth);

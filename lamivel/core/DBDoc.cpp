@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/DBDoc.h"
 
+#include "core/FileChoice.h"
 #include "core/Prompter.h"
 #include "core/ResultFiling.h"
 #include "core/ResultReaders.h"
@@ -271,18 +272,7 @@ bool CDBDoc::OpenProjectFile(const QString& path)
 QString CDBDoc::ChooseFileIn(const QString& folder, const QString& whyMissing,
                             const QString& pattern, const QString& suffix) const
 {
-    const QString path = FolderPath(folder);
-    if (!QFileInfo(path).isDir()) {
-        prompter().message(QStringLiteral("There is no folder %1 in %2: %3")
-                               .arg(folder, QDir::toNativeSeparators(m_szWorkDir), whyMissing));
-        return {};
-    }
-    FileDialogRequest request;
-    request.directory = path;
-    request.initialName = pattern;
-    request.filter = pattern;
-    request.defaultSuffix = suffix;
-    return prompter().openFileName(request);
+    return chooseFileInFolder(m_szWorkDir, folder, whyMissing, pattern, suffix);
 }
 
 void CDBDoc::OnFileOpen()

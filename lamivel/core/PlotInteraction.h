@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/BitmapFolder.h"
 #include "core/PictureOutput.h"
 #include "core/PlotMath.h"
 
@@ -102,7 +103,7 @@ bool applyEditLine(CDBDoc& doc, int curve, EditLineOutcome& outcome);
 std::optional<int> pickedLineSolid(const CDBDoc& doc);
 
 // The printed page and the bitmap folder are the same for every program's view.
-using PictureOutput::bitmapFolder;
+using ::bitmapFolder;
 using PictureOutput::printDestination;
 
 } // namespace PlotInteraction

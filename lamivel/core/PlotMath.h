@@ -18,14 +18,12 @@ class CDBDoc;
 /// what these functions return into GL calls; everything here is testable without a display.
 namespace PlotMath {
 
-// Colours and their conversions are those of both programs.
-using ::Rgb;
-using Colors::colorRefToRgb;
-using Colors::rgbToColorRef;
-// So are the frame and its ticks.
+using PlotGeometry::colorRefToRgb;
 using PlotGeometry::kFrameColor;
 using PlotGeometry::kTickLength;
 using PlotGeometry::Line;
+using PlotGeometry::Rgb;
+using PlotGeometry::rgbToColorRef;
 
 /// Raster offsets of the tick labels relative to the tick (x axis) or frame (y axis).
 inline constexpr float kXLabelDx = -5.f, kXLabelDy = -15.f;

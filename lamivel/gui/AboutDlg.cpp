@@ -3,36 +3,18 @@
 
 #include "gui/DB.h"
 
-#include <QDialogButtonBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
+namespace {
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
+QPixmap aboutIcon()
 {
     initLamivelResources();
-    setObjectName(QStringLiteral("aboutDialog"));
-    setWindowTitle(QStringLiteral("About Lamivel"));
+    return QPixmap(QStringLiteral(":/lamivel/lamivel32.png"));
+}
 
-    auto* icon = new QLabel;
-    icon->setObjectName(QStringLiteral("aboutIcon"));
-    icon->setPixmap(QPixmap(QStringLiteral(":/lamivel/lamivel32.png")));
-    auto* text = new QLabel(QStringLiteral("LAMIVEL Version 1.0"));
-    text->setObjectName(QStringLiteral("aboutText"));
+} // namespace
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-
-    auto* row = new QHBoxLayout;
-    row->addWidget(icon);
-    row->addSpacing(12);
-    row->addWidget(text, 1);
-    row->addSpacing(24);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 20, 20, 14);
-    layout->setSpacing(16);
-    layout->addLayout(row);
-    layout->addWidget(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+CAboutDlg::CAboutDlg(QWidget* parent)
+    : AboutBox(QStringLiteral("About Lamivel"), aboutIcon(), QStringLiteral("LAMIVEL Version 1.0"),
+               parent)
+{
 }

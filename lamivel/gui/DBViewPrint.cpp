@@ -3,6 +3,7 @@
 
 #include "core/DBDoc.h"
 #include "gui/CapturePrint.h"
+#include "gui/SaveBitmap.h"
 
 namespace {
 
@@ -18,10 +19,8 @@ bool CDBView::Grab()
 
 void CDBView::OnSaveBitmap()
 {
-    CDBDoc* doc = GetDocument();
-    if (!doc)
-        return;
-    CapturePrint::saveBitmap(doc->m_szWorkDir, m_capture, [this] { return Grab(); });
+    if (CDBDoc* doc = GetDocument())
+        saveViewBitmap(this, m_capture, doc->m_szWorkDir);
 }
 
 void CDBView::OnPrint(QPainter& painter, QPrinter& printer)

@@ -21,6 +21,7 @@ class CPulsaraDoc;
 namespace CurvePlot {
 
 using PlotGeometry::Line;
+using PlotGeometry::Rgb;
 using PlotGeometry::VisibleWindow;
 
 /// Colour of tick labels (that of the frame) and of the axis titles.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/MyRecordSet.h"
 #include "core/ProjectText.h"
 #include "core/PulsaraFiling.h"
 #include "core/PulsaraParameters.h"
@@ -152,6 +153,8 @@ public:
     // the valid entries.
     int m_nRunReady = int(RunReady::None);
     QString m_szWorkDir;
+    /// The material table with the fibre-angle column; lent to the material dialog.
+    CMyRecordSet m_set{MaterialColumns::ConstantsAndAngle};
     int m_nLayers = 1;
     std::vector<CMateCon> m_aSelMat;
     int m_nSelMat = 0;

@@ -2,7 +2,9 @@
 // The document's project files, solver inputs, force histories and curve loads.
 #include "core/PulsaraDoc.h"
 
+#include "core/CsvWriter.h"
 #include "core/CurveReader.h"
+#include "core/FileChoice.h"
 #include "core/ProjectTitle.h"
 #include "core/Prompter.h"
 #include "core/PulsaraText.h"
@@ -25,7 +27,8 @@ bool writeInto(const QString& workDir, const QString& folder, const QString& nam
     const QDir root(workDir);
     if (!root.mkpath(folder))
         return false;
-    return WriteWholeFile(QDir(root.filePath(folder)).filePath(name), bytes);
+    QString error;
+    return CsvWriter::writeWhole(QDir(root.filePath(folder)).filePath(name), bytes, error);
 }
 
 /// Reads a project file whole; false with the user told why.
@@ -310,19 +313,8 @@ bool CPulsaraDoc::OpenFgmProjectFile(const QString& path)
 QString CPulsaraDoc::ChooseFileIn(const QString& folder, const QString& whatIsMissing,
                                   const QString& suffix, const QString& caption) const
 {
-    const QString path = FolderPath(folder);
-    if (!QFileInfo(path).isDir()) {
-        prompter().message(QStringLiteral("There is no folder %1 in %2: %3")
-                               .arg(folder, QDir::toNativeSeparators(m_szWorkDir), whatIsMissing));
-        return {};
-    }
-    FileDialogRequest request;
-    request.directory = path;
-    request.initialName = QStringLiteral("*.dat");
-    request.filter = QStringLiteral("*.dat");
-    request.defaultSuffix = suffix;
-    request.caption = caption;
-    return prompter().openFileName(request);
+    return chooseFileInFolder(m_szWorkDir, folder, whatIsMissing, QStringLiteral("*.dat"), suffix,
+                              caption);
 }
 
 void CPulsaraDoc::OnOpenComposite()

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/PulsaraFiling.h"
 
+#include "core/CsvWriter.h"
 #include "core/Format.h"
 #include "core/ProjectTitle.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -62,18 +62,6 @@ const RunFiles& FgmRunFiles()
     return files;
 }
 
-bool WriteWholeFile(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
 int CheckForceText(const QByteArray& text, QString& error)
 {
     const QList<QByteArray> lines = text.split('\n');
@@ -123,9 +111,13 @@ bool ImportForceFile(const QString& source, const QString& folder, QString& erro
         return false;
     }
     const QString target = QDir(folder).filePath(kForceFileName);
-    if (!QDir().mkpath(folder) || !WriteWholeFile(target, bytes)) {
-        error = QStringLiteral("The force file could not be written to %1.")
-                    .arg(QDir::toNativeSeparators(target));
+    if (!QDir().mkpath(folder)) {
+        error = QStringLiteral("The folder %1 could not be made: the force file was not copied.")
+                    .arg(QDir::toNativeSeparators(folder));
+        return false;
+    }
+    if (!CsvWriter::writeWhole(target, bytes, why)) {
+        error = why + QStringLiteral("\nThe force file was not copied.");
         return false;
     }
     return true;
@@ -182,9 +174,8 @@ bool FileRunResult(const QString& workDir, const RunFiles& files, const QString&
     }
     const QString copies[] = {bin.filePath(target), QDir(root.filePath(steps[1])).filePath(target)};
     for (const QString& copy : copies) {
-        if (!WriteWholeFile(copy, result)) {
-            error = QStringLiteral("%1 could not be written: the result was not filed completely.")
-                        .arg(QDir::toNativeSeparators(copy));
+        if (!CsvWriter::writeWhole(copy, result, why)) {
+            error = why + QStringLiteral("\nThe result was not filed completely.");
             return false;
         }
     }

@@ -47,6 +47,3 @@ int CheckForceText(const QByteArray& text, QString& error);
 /// fails; a target is replaced whole or left as it was.
 [[nodiscard]] bool FileRunResult(const QString& workDir, const RunFiles& files,
                                  const QString& title, int component, QString& error);
-
-/// Writes `bytes` to `path` in one step: the file is replaced whole or left as it was.
-[[nodiscard]] bool WriteWholeFile(const QString& path, const QByteArray& bytes);

@@ -72,7 +72,7 @@ void CPulsaraView::OnDraw()
     if (!m_bProjectionSet && m_nWidth > 0 && m_nHeight > 0)
         ResizeProjection(m_nWidth, m_nHeight);
 
-    const Rgb background = Colors::colorRefToRgb(m_crBackground);
+    const PlotGeometry::Rgb background = PlotGeometry::colorRefToRgb(m_crBackground);
     glClearColor(background.r, background.g, background.b, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -140,7 +140,7 @@ void CPulsaraView::DrawCurve()
     m_fYHi = window.yHi;
     // A width GL refuses would leave the frame's 1.0 in force; the dialog accepts none.
     glLineWidth(CurvePlot::lineWidthAccepted(m_fLineWidth) ? m_fLineWidth : 1.f);
-    setGlColor(Colors::colorRefToRgb(m_crCurve));
+    setGlColor(PlotGeometry::colorRefToRgb(m_crCurve));
     const auto segments = CurvePlot::curveSegments(doc->m_aPoints, doc->m_nPoints, window,
                                                    float(m_nWidth), float(m_nHeight));
     for (const auto& s : segments)
@@ -188,5 +188,6 @@ void CPulsaraView::releaseGlResources()
 
 QWidget* CreatePulsaraView(CPulsaraDoc* doc, QWidget* parent)
 {
-    return createGlViewOrPlaceholder(parent, [doc, parent] { return new CPulsaraView(doc, parent); });
+    return createGlViewOrPlaceholder(parent,
+                                     [doc, parent] { return new CPulsaraView(doc, parent); });
 }

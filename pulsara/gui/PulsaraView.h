@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
+
 class QContextMenuEvent;
 class QMenu;
 class QMouseEvent;
@@ -167,6 +169,8 @@ protected:
 private:
     void releaseGlResources();
     void stopContinuous();
+    /// OnPrint as the shared print flows call it.
+    std::function<void(QPainter&, QPrinter&)> pagePainter();
 
     QPointer<CPulsaraDoc> m_pDoc;
     QTimer m_timer;

@@ -2,6 +2,7 @@
 #include "gui/PulsaraView.h"
 
 #include "gui/CapturePrint.h"
+#include "gui/SaveBitmap.h"
 
 bool CPulsaraView::Grab()
 {
@@ -12,7 +13,7 @@ bool CPulsaraView::Grab()
 void CPulsaraView::OnSaveBitmap()
 {
     if (CPulsaraDoc* doc = GetDocument())
-        CapturePrint::saveBitmap(doc->m_szWorkDir, m_capture, [this] { return Grab(); });
+        saveViewBitmap(this, m_capture, doc->m_szWorkDir);
 }
 
 void CPulsaraView::OnPrint(QPainter& painter, QPrinter& printer)
@@ -23,22 +24,20 @@ void CPulsaraView::OnPrint(QPainter& painter, QPrinter& printer)
 
 void CPulsaraView::OnFilePrint()
 {
-    CapturePrint::filePrint(this, m_capture, [this] { return Grab(); },
-                            [this](QPainter& painter, QPrinter& printer) { OnPrint(painter, printer); });
+    CapturePrint::filePrint(this, m_capture, [this] { return Grab(); }, pagePainter());
 }
 
 void CPulsaraView::OnFilePrintDirect()
 {
-    CapturePrint::filePrintDirect(m_capture, [this] { return Grab(); },
-                                  [this](QPainter& painter, QPrinter& printer) {
-                                      OnPrint(painter, printer);
-                                  });
+    CapturePrint::filePrintDirect(m_capture, [this] { return Grab(); }, pagePainter());
 }
 
 void CPulsaraView::OnFilePrintPreview()
 {
-    CapturePrint::filePrintPreview(this, m_capture, [this] { return Grab(); },
-                                   [this](QPainter& painter, QPrinter& printer) {
-                                       OnPrint(painter, printer);
-                                   });
+    CapturePrint::filePrintPreview(this, m_capture, [this] { return Grab(); }, pagePainter());
+}
+
+std::function<void(QPainter&, QPrinter&)> CPulsaraView::pagePainter()
+{
+    return [this](QPainter& painter, QPrinter& printer) { OnPrint(painter, printer); };
 }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/HelpLinks.h"
 #include "support/MenuTexts.h"
 #include "support/ModalDriver.h"
 
@@ -575,34 +576,7 @@ void TestStartup::helpPages()
 // Every link between help pages leads to a page (and anchor) that exists.
 void TestStartup::helpPagesLinkOnlyToPagesThatExist()
 {
-    const QDir docs(helpFolder());
-    const QStringList pages = docs.entryList({QStringLiteral("*.html")}, QDir::Files);
-    QVERIFY(pages.contains(QStringLiteral("index.html")));
-    static const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
-    static const QRegularExpression anchor(QStringLiteral("name=\"([^\"]+)\""));
-    QHash<QString, QStringList> anchors;
-    QHash<QString, QString> texts;
-    for (const QString& page : pages) {
-        QFile file(docs.filePath(page));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        texts[page] = QString::fromUtf8(file.readAll());
-        for (const auto& match : anchor.globalMatch(texts[page]))
-            anchors[page] << match.captured(1);
-    }
-    for (const QString& page : pages) {
-        for (const auto& match : href.globalMatch(texts[page])) {
-            const QString target = match.captured(1);
-            if (target.startsWith(QLatin1String("http")))
-                continue;
-            const QString file = target.section(QLatin1Char('#'), 0, 0);
-            const QString fragment = target.section(QLatin1Char('#'), 1);
-            const QString targetPage = file.isEmpty() ? page : file;
-            QVERIFY2(pages.contains(targetPage), qPrintable(page + " -> " + target));
-            if (!fragment.isEmpty())
-                QVERIFY2(anchors.value(targetPage).contains(fragment),
-                         qPrintable(page + " -> " + target));
-        }
-    }
+    verifyHelpLinks(QDir(helpFolder()));
 }
 
 // Help Topics opens the contents; a help folder without the page gives "Failed to launch

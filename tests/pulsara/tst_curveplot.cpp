@@ -96,10 +96,12 @@ void TestCurvePlot::labelTexts_data()
     QTest::addColumn<QStringList>("x");
     QTest::addColumn<QStringList>("y");
     QTest::newRow("no zero on either axis")
-        << VisibleWindow{1.f, 3.f, 0.5f, 4.5f} << QStringList{"1.00", "1.50", "2.00", "2.50", "3.00"}
+        << VisibleWindow{1.f, 3.f, 0.5f, 4.5f}
+        << QStringList{"1.00", "1.50", "2.00", "2.50", "3.00"}
         << QStringList{"0.5000", "1.5000", "2.5000", "3.5000", "4.5000"};
     QTest::newRow("zero in the middle of the time axis")
-        << VisibleWindow{-4.f, 4.f, -1.f, 0.f} << QStringList{"-4.00", "-2.00", "0.0", "2.00", "4.00"}
+        << VisibleWindow{-4.f, 4.f, -1.f, 0.f}
+        << QStringList{"-4.00", "-2.00", "0.0", "2.00", "4.00"}
         << QStringList{"-1.0000", "-0.7500", "-0.5000", "-0.2500", "0.0"};
     // The step is a quarter of the span in double precision: a float window 0.1 .. 0.5 does not
     // land exactly on the decimal values, the labels round them.

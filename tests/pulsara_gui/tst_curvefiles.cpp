@@ -111,7 +111,8 @@ void TestCurveFiles::saveBitmap()
     const QImage saved = QImage::fromData(bytes, "BMP");
     QCOMPARE(saved.size(), QSize(401, 300));
     // Frame from (100.25, 75) to (300.75, 225); the diagonal passes (200, 150) at t = 2.
-    QVERIFY2(colorNearUp(saved, QPoint(200, 150), kBlue), qPrintable(describeUp(saved, {200, 150})));
+    QVERIFY2(colorNearUp(saved, QPoint(200, 150), kBlue),
+             qPrintable(describeUp(saved, {200, 150})));
     QVERIFY(colorNearUp(saved, QPoint(150, 112), kBlue));
     QVERIFY(!colorNearUp(saved, QPoint(250, 100), kBlue, 3));
     const QImage shown = view->grabFramebuffer();

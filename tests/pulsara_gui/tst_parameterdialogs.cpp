@@ -6,6 +6,7 @@
 #include "core/PulsaraDoc.h"
 #include "gui/AllPara.h"
 #include "gui/FGM.h"
+#include "gui/ParameterTree.h"
 #include "gui/ProjectCommands.h"
 
 #include <QComboBox>
@@ -94,6 +95,7 @@ private slots:
     void inputCommandsOkAndCancel();
     void badTitleKeepsTheDialogOpen();
     void commandStates();
+    void treeImages();
 
 private:
     QString path(const QString& relative) const { return m_dir->filePath(relative); }
@@ -486,6 +488,38 @@ void TestParameterDialogs::commandStates()
     QVERIFY(m_prompter.messages().isEmpty());
     CommandUI ui;
     QVERIFY(!handleProjectCommands(m_doc.get(), nullptr, 32773, &ui));
+}
+
+void TestParameterDialogs::treeImages()
+{
+    // Eleven distinct 16 x 15 images, white transparent; the nodes carry the image of their
+    // kind and a layer node shows the selected-layer image when selected.
+    QList<QImage> images;
+    for (int i = 0; i < ParameterTree::Count; ++i) {
+        const QPixmap bitmap = ParameterTree::bitmap(i);
+        QCOMPARE(bitmap.size(), QSize(16, 15));
+        const QImage image = bitmap.toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(qAlpha(image.pixel(0, 14)), 0);
+        QVERIFY2(!images.contains(image), qPrintable(QString::number(i)));
+        images << image;
+    }
+    auto same = [](const QIcon& icon, QIcon::Mode mode, int index) {
+        return icon.pixmap(QSize(16, 15), mode).toImage().convertToFormat(QImage::Format_ARGB32)
+               == ParameterTree::bitmap(index).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    CComLayer entry;
+    entry.m_strLayer = QStringLiteral("Layer 1");
+    entry.m_strMaterial = QStringLiteral("carbon");
+    m_doc->AddComLayer(entry);
+    CAllPara dlg(m_doc.get());
+    dlg.OnInitDialog();
+    QTreeWidgetItem* layer = tree(dlg)->topLevelItem(0);
+    QVERIFY(same(layer->icon(0), QIcon::Normal, ParameterTree::Layer));
+    QVERIFY(same(layer->icon(0), QIcon::Selected, ParameterTree::SelectedLayer));
+    QVERIFY(same(layer->child(0)->icon(0), QIcon::Normal, ParameterTree::Material));
+    QVERIFY(same(layer->child(1)->icon(0), QIcon::Normal, ParameterTree::Value));
+    QVERIFY(same(layer->child(0)->child(0)->child(2)->icon(0), QIcon::Normal, ParameterTree::Shear));
+    QVERIFY(same(layer->child(0)->child(1)->child(1)->icon(0), QIcon::Normal, ParameterTree::Angle));
 }
 
 QTEST_MAIN(TestParameterDialogs)

@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/AddRecord.h"
+
+QString CAddRecord::text()
+{
+    return QStringLiteral("Add this new record  to the material set?");
+}
+
+QString CAddRecord::title()
+{
+    return QStringLiteral("Dialog");
+}

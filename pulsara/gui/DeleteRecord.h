@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "gui/RecordConfirmation.h"
+
+#include <QString>
+
+/// The question "Delete this record from the material set?", titled "Dialog", with the buttons OK and Cancel: asked before
+/// deleting a record of the material table in the Material Parameter dialog.
+class CDeleteRecord : public RecordConfirmation {
+public:
+    static QString text();  ///< "Delete this record from the material set?"
+    static QString title(); ///< "Dialog"
+
+protected:
+    QString question() const override { return text(); }
+    QString caption() const override { return title(); }
+};

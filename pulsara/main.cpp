@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/GlViewSetup.h"
+#include "gui/Pulsara.h"
+#include "gui/WidgetPrompter.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    setDefaultGlFormat();
+    QApplication application(argc, argv);
+    WidgetPrompter widgetPrompter(QStringLiteral("Impulsa"));
+    ScopedPrompter installed(&widgetPrompter);
+
+    CPulsaraApp app;
+    if (!app.InitInstance(QApplication::arguments()))
+        return app.ExitCode();
+    const int code = QApplication::exec();
+    app.ExitInstance();
+    return code;
+}
