@@ -18,6 +18,7 @@
 #include <QDirIterator>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -106,6 +107,7 @@ private slots:
     void forceFileFromTheCommandLine();
     void failures_data();
     void failures();
+    void theProgram();
     void exportDataCommand();
     void savePictureCommand();
 
@@ -528,6 +530,37 @@ void TestBatch::failures()
     }
     QVERIFY(!QFileInfo::exists(work.filePath("output")));
     QVERIFY(!QFileInfo::exists(work.filePath("outputFGM")));
+}
+
+void TestBatch::theProgram()
+{
+    // The program itself: --help, a wrong command line (2), a failed run (1), and a picture
+    // of the composite demo at the default size with nothing on standard error.
+    QTemporaryDir dir;
+    QVERIFY(makeWorkDir(dir));
+    auto start = [&](const QStringList& arguments, QByteArray& out, QByteArray& err) {
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(QDir(QStringLiteral(TEST_BIN_DIR)).filePath("pulsara"), arguments);
+        if (!process.waitForFinished(120000))
+            return -1;
+        out = process.readAllStandardOutput();
+        err = process.readAllStandardError();
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    };
+    QByteArray out, err;
+    QCOMPARE(start({"--help"}, out, err), 0);
+    QVERIFY(out.contains("--composite|--fgm") && out.contains("--force-file"));
+    QCOMPARE(start({"--batch", kComposite, "--composite", "--fast"}, out, err), 2);
+    QVERIFY(err.trimmed().endsWith("pulsara: unknown option --fast (see pulsara --help)"));
+    QCOMPARE(start({"--batch", "input/none.dat", "--fgm", "--save-png", "x.png"}, out, err), 1);
+    QVERIFY(err.trimmed().endsWith("pulsara: input/none.dat: Cannot open the file for reading!"));
+    QVERIFY(!QFileInfo::exists(QDir(dir.path()).filePath("x.png")));
+    QCOMPARE(start({"--batch", kComposite, "--composite", "--save-png", "x.png"}, out, err), 0);
+    QVERIFY(out.contains("pulscomp: done"));
+    QImage image;
+    QVERIFY(image.load(QDir(dir.path()).filePath("x.png"), "PNG"));
+    QCOMPARE(image.size(), QSize(800, 600));
 }
 
 void TestBatch::exportDataCommand()
