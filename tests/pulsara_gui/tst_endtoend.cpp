@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The whole road of a project window with the real solvers: a material set with two fibre
-// angles and a layer count, the composite parameter dialog with its force history, Execute
-// composite, Display curve (T- W), zoom, Overview, Save bitmap and printing to PDF; then the
-// graded plate the same way. Files, BMP header and the plot's pixels are checked.
+// The whole road through Impulsa's main frame with the real solvers: File > New, a material set
+// with two fibre angles, the layer count, the composite parameter dialog with its force
+// history, Execute composite, Display curve (T- W), zoom, Overview, Save bitmap, Save
+// picture, Export data and printing to PDF; then the graded plate the same way. Files, BMP
+// header and the plot's pixels are checked.
 #include "support/ModalDriver.h"
 #include "support/PixelProbe.h"
 #include "support/TestFiles.h"
@@ -15,10 +16,17 @@
 #include "gui/ClientCapture.h"
 #include "gui/ExportCommands.h"
 #include "gui/FGM.h"
+#include "gui/LayerNumber.h"
+#include "gui/MainFrm.h"
+#include "gui/Mateselect.h"
+#include "gui/MdiChildFrame.h"
 #include "gui/ProjectCommands.h"
+#include "gui/Pulsara.h"
 #include "gui/PulsaraView.h"
+#include "gui/Resource.h"
 
 #include <QComboBox>
+#include <QStandardPaths>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -47,31 +55,6 @@ void choose(QWidget& dlg, const char* combo, const QString& text)
 {
     auto* box = child<QComboBox>(dlg, combo);
     box->setCurrentIndex(box->findText(text));
-}
-
-CMateCon ply(const QString& name, float angle)
-{
-    CMateCon m;
-    m.m_strName = name;
-    m.m_dE1 = 181;
-    m.m_dE2 = 10.3;
-    m.m_dG12 = 7.17;
-    m.m_dV12 = 0.28;
-    m.m_dV23 = 0.5;
-    m.m_dDensity = 1600;
-    m.m_fAngle = angle;
-    return m;
-}
-
-CMateCon isotropic(const QString& name, double e, double v, double density)
-{
-    CMateCon m;
-    m.m_strName = name;
-    m.m_dE1 = m.m_dE2 = e;
-    m.m_dG12 = e / (2 * (1 + v));
-    m.m_dV12 = m.m_dV23 = v;
-    m.m_dDensity = density;
-    return m;
 }
 
 /// Checks a BMP file of a w x h picture: header fields and size.
@@ -110,10 +93,19 @@ private:
     /// Prints the view through Print Direct into `name`.pdf and checks the file.
     void printToPdf(const QString& name);
 
+    /// Material selected: the table's `material` into the set once per angle, then OK.
+    void selectMaterials(const QList<QPair<QString, QString>>& materialAndAngle);
+    /// LayerPara: the layer count, then OK.
+    void setLayerCount(int layers);
+    bool run(int id) { return m_frame->runCommand(id); }
+
+    QTemporaryDir m_tables; ///< the material table, seeded with the starter set
+    QString m_savedCurrent;
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<CPulsaraDoc> m_doc;
-    std::unique_ptr<CPulsaraView> m_view;
-    QWidget m_window;
+    std::unique_ptr<CPulsaraApp> m_app;
+    CMainFrame* m_frame = nullptr;
+    CPulsaraDoc* m_doc = nullptr;
+    CPulsaraView* m_view = nullptr;
     RecordingPrompter m_prompter;
     std::unique_ptr<ScopedPrompter> m_scope;
 };
@@ -122,6 +114,15 @@ void TestEndToEnd::initTestCase()
 {
     // The real solvers, found on the search path as an installed program finds them.
     qputenv("PATH", QByteArray(TEST_BIN_DIR ":") + qgetenv("PATH"));
+    QStandardPaths::setTestModeEnabled(true);
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QVERIFY(m_tables.isValid());
+    MaterialSource source;
+    source.kind = MaterialSource::Kind::Sqlite;
+    source.sqlitePath = QDir(m_tables.path()).filePath("material.db");
+    source.seedWhenCreated = true;
+    CMyRecordSet::setSource(source);
+    m_savedCurrent = QDir::currentPath();
 }
 
 void TestEndToEnd::init()
@@ -130,19 +131,57 @@ void TestEndToEnd::init()
     QVERIFY(m_dir->isValid());
     m_prompter.clear();
     m_scope = std::make_unique<ScopedPrompter>(&m_prompter);
-    m_doc = std::make_unique<CPulsaraDoc>();
-    QVERIFY(m_doc->OnNewDocument(m_dir->path()));
-    m_view = std::make_unique<CPulsaraView>(m_doc.get());
-    m_view->resize(640, 480);
-    m_view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    // File > New: the project's work directory is the current directory.
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_app = std::make_unique<CPulsaraApp>();
+    QVERIFY(m_app->InitInstance({"pulsara"}));
+    m_frame = m_app->mainFrame();
+    QVERIFY(run(Cmd::FileNew));
+    m_doc = m_frame->GetActiveDocument();
+    QVERIFY(m_doc);
+    QCOMPARE(m_doc->m_szWorkDir, QDir(m_dir->path()).absolutePath());
+    m_view = qobject_cast<CPulsaraView*>(m_frame->activeChild()->view());
+    QVERIFY(m_view);
+    QVERIFY(QTest::qWaitForWindowExposed(m_view));
 }
 
 void TestEndToEnd::cleanup()
 {
-    m_view.reset();
-    m_doc.reset();
+    if (m_frame)
+        m_frame->close();
+    m_app.reset();
+    m_frame = nullptr;
+    m_doc = nullptr;
+    m_view = nullptr;
     m_scope.reset();
+    QDir::setCurrent(m_savedCurrent);
+}
+
+void TestEndToEnd::selectMaterials(const QList<QPair<QString, QString>>& materialAndAngle)
+{
+    ModalDriver<CMateselect> driver([&](CMateselect* dlg) {
+        auto* combo = dlg->findChild<QComboBox*>("material");
+        for (const auto& [name, angle] : materialAndAngle) {
+            combo->setCurrentIndex(combo->findText(name));
+            dlg->OnSelchangeMaterial();
+            dlg->findChild<QLineEdit*>("angle")->setText(angle);
+            dlg->findChild<QPushButton*>("addToSet")->click();
+        }
+        dlg->findChild<QPushButton*>("ok")->click();
+    });
+    QVERIFY(run(Cmd::MaterialSelected));
+    QVERIFY(driver.acted());
+}
+
+void TestEndToEnd::setLayerCount(int layers)
+{
+    ModalDriver<CLayerNumber> driver([layers](CLayerNumber* dlg) {
+        dlg->findChild<QLineEdit*>("layersEdit")->setText(QString::number(layers));
+        dlg->findChild<QPushButton*>("okButton")->click();
+    });
+    QVERIFY(run(Cmd::LayerPara));
+    QVERIFY(driver.acted());
+    QCOMPARE(m_doc->m_nLayers, layers);
 }
 
 Curve TestEndToEnd::curveOf(const QString& relative) const
@@ -158,7 +197,7 @@ QImage TestEndToEnd::saveBitmap(const QString& name)
 {
     const QString file = path("bmp_file/" + name);
     m_prompter.fileAnswers = {file};
-    m_view->OnCmdMsg(ViewCmd::FileSave, nullptr);
+    run(Cmd::FileSave);
     const QByteArray bmp = fileBytes(file);
     checkBmpHeader(bmp, m_view->width(), m_view->height());
     QImage image;
@@ -171,19 +210,21 @@ void TestEndToEnd::printToPdf(const QString& name)
     QPrinter& printer = sharedPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path(name + ".pdf"));
-    QVERIFY(m_view->OnCmdMsg(ViewCmd::FilePrintDirect, nullptr));
+    QVERIFY(run(ViewCmd::FilePrintDirect));
     QVERIFY(fileBytes(path(name + ".pdf")).startsWith("%PDF"));
     QVERIFY(fileBytes(path(name + ".pdf")).size() > 2000);
 }
 
 void TestEndToEnd::compositeRoad()
 {
-    // The material set: one ply at two fibre angles, as the material dialog names a second
-    // copy; confirmed, it is numbered 1, 2. Four layers.
-    m_doc->AddSelMat(ply("T300/5208", 0.f));
-    m_doc->AddSelMat(ply("T300/52081", 90.f));
-    m_doc->NumberSelMat();
-    m_doc->m_nLayers = 4;
+    // The material set: one ply of the table at two fibre angles (the dialog names the second
+    // copy); confirmed, it is numbered 1, 2. Four layers.
+    selectMaterials({{"T300/5208", "0"}, {"T300/5208", "90"}});
+    QCOMPARE(m_doc->m_nSelMat, 2);
+    QCOMPARE(m_doc->m_aSelMat[1].m_strName, QStringLiteral("T300/52081"));
+    QCOMPARE(m_doc->m_aSelMat[1].m_nNumber, 2);
+    QCOMPARE(m_doc->m_aSelMat[1].m_fAngle, 90.f);
+    setLayerCount(4);
     writeFile(path("burst.txt"), fileBytes(TEST_SOURCE_DIR "/data/demo/bin/force.dat"));
 
     // Input composite parameters: [0/90]s, each layer a quarter of the thickness in two
@@ -211,8 +252,7 @@ void TestEndToEnd::compositeRoad()
             child<QRadioButton>(*dlg, "output3")->click();
             child<QPushButton>(*dlg, "okButton")->click();
         });
-        QVERIFY(handleProjectCommands(m_doc.get(), &m_window, ProjectCommand::InputComposite,
-                                      nullptr));
+        QVERIFY(run(Cmd::InputComposite));
         QVERIFY(driver.acted());
     }
     QCOMPARE(m_prompter.messages(), QStringList{"The force history was copied to bin/force.dat."});
@@ -223,15 +263,16 @@ void TestEndToEnd::compositeRoad()
     QVERIFY(m_doc->CanExecuteComposite());
 
     // Execute composite with the real solver, then Display > Composite > Current > T- W.
+    QVERIFY(run(Cmd::ExecuteComposite));
     CommandUI state;
-    QVERIFY(handleProjectCommands(m_doc.get(), &m_window, ProjectCommand::ExecuteComposite, nullptr));
-    QVERIFY(handleProjectCommands(m_doc.get(), &m_window, ProjectCommand::ExecuteComposite, &state));
+    QVERIFY(m_frame->routeCommand(Cmd::ExecuteComposite, &state));
     QVERIFY(!state.enabled);
     const QByteArray result = fileBytes(path("bin/result.dat"));
     QVERIFY(!result.isEmpty());
     QCOMPARE(fileBytes(path("bin/result_w.dat")), result);
     QCOMPARE(fileBytes(path("output/cross_ply/result_w.dat")), result);
-    QCOMPARE(m_view->OnDisplayCurve(ViewCmd::DisplayCurrentComW), 1);
+    QVERIFY(run(Cmd::DisplayCurrentComW));
+    QCOMPARE(m_doc->m_bCurveLoaded, 1);
     QCOMPARE(m_doc->m_nShowComponent, 3);
     const Curve curve = curveOf("bin/result_w.dat");
     QCOMPARE(m_doc->m_nPoints, int(curve.points.size()));
@@ -283,7 +324,7 @@ void TestEndToEnd::compositeRoad()
              0);
 
     // Overview returns to the whole curve: the same picture as before the zoom.
-    m_view->OnOverview();
+    QVERIFY(run(Cmd::Overview));
     QCOMPARE(m_doc->m_fXMin, curve.xMin);
     QCOMPARE(m_doc->m_fXMax, curve.xMax);
     QCOMPARE(saveBitmap("overview.bmp"), image);
@@ -291,12 +332,12 @@ void TestEndToEnd::compositeRoad()
 
     // File > Save picture... and Export data...: the same picture as PNG, the curve as CSV.
     m_prompter.fileAnswers = {path("bmp_file/overview.png")};
-    QVERIFY(ExportCommands::OnSavePicture(*m_doc, m_view.get()));
+    QVERIFY(run(ExportCmd::SavePicture));
     QImage png;
     QVERIFY(png.load(path("bmp_file/overview.png"), "PNG"));
     QCOMPARE(png.convertToFormat(QImage::Format_RGB32), image.convertToFormat(QImage::Format_RGB32));
     m_prompter.fileAnswers = {path("cross_ply.csv")};
-    QVERIFY(ExportCommands::OnExportData(*m_doc));
+    QVERIFY(run(ExportCmd::ExportData));
     QCOMPARE(fileBytes(path("cross_ply.csv")).count('\n'), int(curve.points.size()) + 1);
     QVERIFY(QFile::remove(path("bmp_file/overview.png")));
     QCOMPARE(QDir(path("bmp_file")).entryList(QDir::Files),
@@ -308,10 +349,8 @@ void TestEndToEnd::fgmRoad()
 {
     // A plate graded from titanium (bottom) to aluminium (top) in two layers under a Z step,
     // U at x = 10: Execute FGM, Display > FGM > Current > T- U.
-    m_doc->AddSelMat(isotropic("Ti-6Al-4V", 113.8, 0.342, 4430));
-    m_doc->AddSelMat(isotropic("Aluminium", 68.9, 0.33, 2700));
-    m_doc->NumberSelMat();
-    m_doc->m_nLayers = 2;
+    selectMaterials({{"Ti-6Al-4V", "0"}, {"Aluminium 6061-T6", "0"}});
+    setLayerCount(2);
     {
         ModalDriver<CFGM> driver([](CFGM* dlg) {
             const QStringList fractions = {"1", "0.5"};
@@ -332,7 +371,7 @@ void TestEndToEnd::fgmRoad()
             child<QRadioButton>(*dlg, "output1")->click();
             child<QPushButton>(*dlg, "okButton")->click();
         });
-        QVERIFY(handleProjectCommands(m_doc.get(), &m_window, ProjectCommand::InputFgm, nullptr));
+        QVERIFY(run(Cmd::InputFgm));
         QVERIFY(driver.acted());
     }
     QVERIFY(m_doc->CanExecuteFgm());
@@ -340,12 +379,14 @@ void TestEndToEnd::fgmRoad()
              QByteArray("113.8000  4430.0000  0.3420\n68.9000  2700.0000  0.3300\n2\n"
                         "1.0000  0.5000\n0.5000  0.5000\n0.0000 \n1 \n1    3.1400\n3    1\n"
                         "0.00    40.00\n10.0000\n"));
-    QVERIFY(handleProjectCommands(m_doc.get(), &m_window, ProjectCommand::ExecuteFgm, nullptr));
+    QVERIFY(run(Cmd::ExecuteFgm));
     const QByteArray result = fileBytes(path("binFGM/resultfgm.dat"));
     QVERIFY(!result.isEmpty());
     QCOMPARE(fileBytes(path("binFGM/resultfgm_u.dat")), result);
     QCOMPARE(fileBytes(path("outputFGM/graded/resultfgm_u.dat")), result);
-    QCOMPARE(m_view->OnDisplayCurve(ViewCmd::DisplayCurrentFgmU), 1);
+    QVERIFY(run(Cmd::DisplayCurrentFgmU));
+    QCOMPARE(m_doc->m_bCurveLoaded, 1);
+    QCOMPARE(m_doc->m_nShowComponent, 1);
 
     const Curve curve = curveOf("binFGM/resultfgm_u.dat");
     // Nothing moves at x = 10 before the fastest wave (about 1.74 c_ref) can arrive.
