@@ -347,7 +347,33 @@ bool parseGradedInput(const std::string &text, PulseProblem &result, std::string
 
 bool parseForceTable(const std::string &text, ForceTable &table, std::string &error)
 {
-    LineItems in(text, "force.dat");
+    // A "#" starts a comment that runs to the end of its line; what is left on a line is
+    // nothing or one sample, its time and its force.
+    std::string samples;
+    {
+        std::istringstream stream(text);
+        std::string line;
+        int lineNumber = 0;
+        while (std::getline(stream, line)) {
+            ++lineNumber;
+            if (const auto hash = line.find('#'); hash != std::string::npos)
+                line.erase(hash);
+            std::istringstream words(line);
+            std::string word;
+            int count = 0;
+            while (words >> word)
+                ++count;
+            if (count != 0 && count != 2) {
+                error = "force.dat, line " + std::to_string(lineNumber) +
+                        ": a sample is a time and a force, found " + std::to_string(count) +
+                        (count == 1 ? " item" : " items");
+                return false;
+            }
+            samples += line;
+            samples += '\n';
+        }
+    }
+    LineItems in(samples, "force.dat");
     ForceTable t;
     while (in.itemsOnLine() > 0) {
         const std::string what = "sample " + std::to_string(t.time.size() + 1);

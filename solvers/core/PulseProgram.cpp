@@ -106,7 +106,9 @@ bool readNumber(int argc, char **argv, int &index, double minimum, double maximu
     char *end = nullptr;
     const double parsed = std::strtod(argv[++index], &end);
     if (*argv[index] == '\0' || *end != '\0' || !(parsed >= minimum && parsed <= maximum)) {
-        error = name + " must be a number from " + std::to_string(minimum) + " to " + std::to_string(maximum);
+        char range[96];
+        std::snprintf(range, sizeof range, " must be a number from %g to %g", minimum, maximum);
+        error = name + range;
         return false;
     }
     value = parsed;

@@ -146,7 +146,7 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
 
     // The largest wave number: where the lowest mode reaches the cut, found by Newton's method
     // on a first, coarser model (the bulk speeds bound it from above).
-    double kLargest = cut / (0.85 * slowest);
+    double kLargest = std::min(cut / (0.85 * slowest), kMaxWaveNumber);
     {
         WaveAnalysis rough;
         input.maxWaveNumber = kLargest;
@@ -164,6 +164,12 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
             k = std::clamp(k - step, 0.5 * k, 2.0 * k);
             if (std::abs(step) < 1e-3 * k)
                 break;
+        }
+        if (k > kMaxWaveNumber) {
+            error = "the lowest wave reaches the band limit " + std::to_string(band) + " only at k H = "
+                + std::to_string(k) + "; at most " + std::to_string(static_cast<int>(kMaxWaveNumber))
+                + " is supported (lower the band limit)";
+            return false;
         }
         kLargest = std::min(kLargest, 1.05 * k);
     }
@@ -256,7 +262,7 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
         const BandMatrix *parts[2] = {&w.stiffness, &mass};
         const double mix[2] = {1.0, epsilon};
         w.factor.combine(parts, mix, 2);
-        if (LAPACKE_dpbtrf(LAPACK_COL_MAJOR, 'L', n, kd, w.factor.ab.data(), kd + 1) != 0)
+        if (LAPACKE_dpbtrf_work(LAPACK_COL_MAJOR, 'L', n, kd, w.factor.ab.data(), kd + 1) != 0)
             return false;
         std::vector<double> y(n, 0.0), my(n, 0.0), combination(n, 0.0);
         auto project = [&](std::vector<double> &v) { // remove the modes taken exactly (M-orthogonal)
@@ -276,12 +282,12 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
         for (int i = 0; i < n; ++i)
             y[i] = -y[i];
         y[loadDof] += 1.0;
-        LAPACKE_dpbtrs(LAPACK_COL_MAJOR, 'L', n, kd, 1, w.factor.ab.data(), kd + 1, y.data(), n);
+        LAPACKE_dpbtrs_work(LAPACK_COL_MAJOR, 'L', n, kd, 1, w.factor.ab.data(), kd + 1, y.data(), n);
         project(y);
         point.static1 = loadFactor * y[receiverDof];
         mass.multiply(y.data(), my.data());
         std::vector<double> z = my;
-        LAPACKE_dpbtrs(LAPACK_COL_MAJOR, 'L', n, kd, 1, w.factor.ab.data(), kd + 1, z.data(), n);
+        LAPACKE_dpbtrs_work(LAPACK_COL_MAJOR, 'L', n, kd, 1, w.factor.ab.data(), kd + 1, z.data(), n);
         project(z);
         point.static2 = loadFactor * z[receiverDof];
         return true;
@@ -297,6 +303,13 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
             const int first = next.fetch_add(kBlock);
             if (first > stopIndex)
                 return;
+            if (first > 2.0 * kLargest / dk + kBlock) { // far beyond where the lowest mode left the band
+                std::lock_guard<std::mutex> lock(pointsMutex);
+                if (!failed)
+                    failure = "the lowest mode did not leave the band by k H = " + std::to_string(first * dk);
+                failed = true;
+                return;
+            }
             for (int j = first; j < first + kBlock && j <= stopIndex && !failed; ++j) {
                 const double k = (j + 0.5) * dk;
                 PointModes modes;
@@ -549,8 +562,8 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
         for (int i = 0; i < total; ++i)
             kernel[i] += part[i];
     // u(t) = int K(t - tau) f~(tau) dtau: trapezoid (K(0) = 0) with the Euler-Maclaurin terms of
-    // the end tau = t, where d/dtau [K(t - tau) f~] = -K'(0) f~ and the third derivative is
-    // sum1... ; the start lies where f~ and its derivatives vanish.
+    // the end tau = t, where g = K(t - tau) f~ has g' = -K'(0) f~ and g''' = -K'''(0) f~ - 3 K'(0) f~''
+    // (K'(0) = sum1, K'''(0) = -sum3); the start lies where f~ and its derivatives vanish.
     for (int i = 0; i < samples; ++i) {
         const int at = lead + i * split;
         double sum = 0.0;

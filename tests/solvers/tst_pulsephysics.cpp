@@ -89,6 +89,7 @@ private slots:
     void convergenceAndImages();
     void shellLimits();
     void steadyStateOfSine();
+    void harmonicShearWave();
 };
 
 void TestPulsePhysics::momentumOfStepLoad()
@@ -249,7 +250,7 @@ void TestPulsePhysics::gradedLayers()
     const PulseResult b = run(sliced, LoadType::Step, 3, 3, 5.0, 0.0, 20.0);
     const double sliceDifference = difference(a.value, b.value);
     qInfo("graded against %d constant layers: %.2e", slices, sliceDifference);
-    QVERIFY(sliceDifference < 1e-3);
+    QVERIFY(sliceDifference < kPulseTolerance); // slicing errs like 1/slices^2: 8e-5 here
 
     PulseProblem pure = graded;
     for (Layer &layer : pure.laminate.layers)
@@ -349,6 +350,26 @@ void TestPulsePhysics::steadyStateOfSine()
         QVERIFY(std::abs(u) > 1e-2);
         QVERIFY(error < 3e-3);
     }
+}
+
+void TestPulsePhysics::harmonicShearWave()
+{
+    // A y line load F exp(i w t) on an isotropic plate sends SH0 both ways: far from the source
+    // V = W(w) F / (2 m c w) sin(w (t - x / c)), with m = rho H and c the shear speed (c_ref),
+    // the band taper W(w) as the help page gives it.
+    const PulseProblem p = [] {
+        PulseProblem q = plate({0.0, 0.0}, isotropic(2.6, 0.3));
+        q.frequency = 1.0;
+        return q;
+    }();
+    const PulseResult r = run(p, LoadType::Harmonic, 2, 2, 20.0, 0.0, 2.0 * kPi, 9);
+    const double wc = 0.6 * p.band, s = 0.4 * p.band / 4.5;
+    const double taper = 0.5 * (std::erf((wc + 1.0) / s) + std::erf((wc - 1.0) / s));
+    double worst = 0.0;
+    for (std::size_t i = 0; i < r.time.size(); ++i)
+        worst = std::max(worst, std::abs(r.value[i] - taper * 0.5 * std::sin(r.time[i] - 20.0)));
+    qInfo("largest difference from the SH0 wave %.2e of 0.5", worst);
+    QVERIFY(worst < 1e-5);
 }
 
 QTEST_GUILESS_MAIN(TestPulsePhysics)

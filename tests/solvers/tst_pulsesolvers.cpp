@@ -159,7 +159,7 @@ void TestPulseSolvers::forceFileLoad()
     QVERIFY(readResult(work.filePath("result.dat"), output, stepTime, step));
     text.replace("1    3.1400", "4    3.1400");
     QVERIFY(writeText(work.filePath("input.d"), text));
-    QVERIFY(writeText(work.filePath("force.dat"), "0 1\n5 1\n"));
+    QVERIFY(writeText(work.filePath("force.dat"), "# t  f\n0 1   # on at t = 0\n\n5 1\n"));
     const Run run = runSolver("pulscomp", work.path(), {"--samples", "101"});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QVector<double> tableTime, table;
@@ -179,35 +179,45 @@ void TestPulseSolvers::badInputLeavesNoResult_data()
     QTest::addColumn<QString>("to");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("force"); // "force.dat", if any
     const QStringList none;
     const QString c = "pulscomp", g = "pulsgrad";
-    QTest::newRow("missing input.d") << c << QString() << QString() << none << "cannot open input.d for reading";
+    QTest::newRow("missing input.d") << c << QString() << QString() << none << "cannot open input.d for reading" << QString();
     QTest::newRow("malformed number") << c << "2    0.2500\n2" << "2    0.25OO\n2" << none
-                                      << "input.d, line 4: the thickness of layer 2 should be a number, found \"0.25OO\"";
+                                      << "input.d, line 4: the thickness of layer 2 should be a number, found \"0.25OO\"" << QString();
     QTest::newRow("empty layer list") << c << "4    2    3.113646" << "0    2    3.113646" << none
-                                      << "input.d, line 2: the layer list is empty";
+                                      << "input.d, line 2: the layer list is empty" << QString();
     QTest::newRow("material number outside the set") << c << "2    0.2500\n1" << "3    0.2500\n1" << none
-                                                      << "line 5: the material number of layer 3 must be 1 to 2 (found 3)";
+                                                      << "line 5: the material number of layer 3 must be 1 to 2 (found 3)" << QString();
     QTest::newRow("impossible constants") << c << "0.2800  0.5000  \n" << "0.2800  1.5000  \n" << none
-                                          << "line 12: material 1: the Poisson ratios";
+                                          << "line 12: material 1: the Poisson ratios" << QString();
     QTest::newRow("band not positive") << c << "3.113646" << "0.000000" << none
-                                       << "the band limit (dimensionless constant) must be positive";
+                                       << "the band limit (dimensionless constant) must be positive" << QString();
     QTest::newRow("window backwards") << c << "0.00    20.00" << "20.00    20.00" << none
-                                      << "line 17: the time window must end after it starts";
+                                      << "line 17: the time window must end after it starts" << QString();
     QTest::newRow("radius inside the wall") << c << "1 \n1    3.1400" << "0 \n0.40\n1    3.1400" << none
-                                            << "the shell radius must be above half the total thickness 0.5";
+                                            << "the shell radius must be above half the total thickness 0.5" << QString();
     QTest::newRow("force file missing") << c << "1    3.1400" << "4    3.1400" << none
-                                        << "cannot open force.dat for reading (load type 4";
-    QTest::newRow("load type unknown") << c << "1    3.1400" << "6    3.1400" << none << "the load type must be 1 to 5, found 6";
+                                        << "cannot open force.dat for reading (load type 4" << QString();
+    QTest::newRow("force file malformed") << c << "1    3.1400" << "4    3.1400" << none
+                                          << "force.dat, line 2: the value of sample 2 should be a number, found \"1,5\""
+                                          << "0 0\n1 1,5\n";
+    QTest::newRow("force file with three items on a line") << c << "1    3.1400" << "4    3.1400" << none
+                                          << "force.dat, line 2: a sample is a time and a force, found 3 items"
+                                          << QStringLiteral("0 0\n1 1 2\n");
+    QTest::newRow("force file backwards") << c << "1    3.1400" << "4    3.1400" << none
+                                          << "force.dat, line 3: the time of sample 3 (0.5) is before the one of the sample above"
+                                          << "0 0\n1 1\n0.5 0\n";
+    QTest::newRow("load type unknown") << c << "1    3.1400" << "6    3.1400" << none << "the load type must be 1 to 5, found 6" << QString();
     QTest::newRow("file ends early") << c << "0.00    20.00\n5.0000\n" << "0.00    20.00\n" << none
-                                     << "input.d ends early after line 17: the receiver position is missing";
+                                     << "input.d ends early after line 17: the receiver position is missing" << QString();
     QTest::newRow("three graded materials") << g << "70.0000  2.7000  0.3300\n" << "70.0000  2.7000  0.3300\n1 1 0.3\n"
-                                            << none << "a graded plate needs exactly two materials, found 3";
+                                            << none << "a graded plate needs exactly two materials, found 3" << QString();
     QTest::newRow("volume fraction above 1") << g << "1.0000  0.5000" << "1.2000  0.5000" << none
-                                             << "inputfgm.dat, line 4: the volume fraction of layer 1 must lie between 0 and 1";
-    QTest::newRow("band beyond reach") << c << "3.113646" << "5000.0" << none << "are supported (lower the band limit or shorten the window)";
-    QTest::newRow("unknown option") << c << QString() << QString() << QStringList{"--fast"} << "unknown option --fast";
-    QTest::newRow("one sample") << g << QString() << QString() << QStringList{"--samples", "1"} << "--samples must be";
+                                             << "inputfgm.dat, line 4: the volume fraction of layer 1 must lie between 0 and 1" << QString();
+    QTest::newRow("band beyond reach") << c << "3.113646" << "5000.0" << none << "are supported (lower the band limit or shorten the window)" << QString();
+    QTest::newRow("unknown option") << c << QString() << QString() << QStringList{"--fast"} << "unknown option --fast" << QString();
+    QTest::newRow("one sample") << g << QString() << QString() << QStringList{"--samples", "1"} << "--samples must be" << QString();
 }
 
 void TestPulseSolvers::badInputLeavesNoResult()
@@ -218,9 +228,12 @@ void TestPulseSolvers::badInputLeavesNoResult()
     QFETCH(QString, to);
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
+    QFETCH(QString, force);
     QTemporaryDir work;
     QVERIFY(work.isValid());
     const QString input = program == "pulscomp" ? "input.d" : "inputfgm.dat";
+    if (!force.isEmpty())
+        QVERIFY(writeText(work.filePath("force.dat"), force));
     if (QTest::currentDataTag() != QByteArray("missing input.d")) {
         QString text = program == "pulscomp" ? kComposite : kGraded;
         if (!from.isEmpty()) {
@@ -234,6 +247,7 @@ void TestPulseSolvers::badInputLeavesNoResult()
     QVERIFY2(run.err.startsWith(program + ": error: ") && run.err.contains(message), qPrintable(run.err));
     QStringList present = QDir(work.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     present.removeOne(input);
+    present.removeOne("force.dat");
     QVERIFY2(present.isEmpty(), qPrintable(present.join(' ')));
 }
 
