@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/BatchRun.h"
 #include "gui/GlViewSetup.h"
 #include "gui/Pulsara.h"
 #include "gui/WidgetPrompter.h"
@@ -7,6 +8,12 @@
 
 int main(int argc, char* argv[])
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (BatchRun::isHelpCommandLine(arguments) || BatchRun::isBatchCommandLine(arguments))
+        return BatchRun::main(argc, argv);
+
     setDefaultGlFormat();
     QApplication application(argc, argv);
     WidgetPrompter widgetPrompter(QStringLiteral("Impulsa"));

@@ -29,6 +29,15 @@ QByteArray formatNumber(double value)
     return QByteArray(buffer, int(result.ptr - buffer));
 }
 
+QByteArray formatFloat(float value)
+{
+    if (std::isnan(value) || std::isinf(value))
+        return formatNumber(value);
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return QByteArray(buffer, int(result.ptr - buffer));
+}
+
 QByteArray headerLine(const QStringList& header)
 {
     QStringList fields;

@@ -14,6 +14,9 @@ QString quoteField(const QString& field);
 /// A double in its shortest round-trip form ("0.25", "1e-07", "-3"); "nan", "inf", "-inf"
 /// for values that are no numbers.
 QByteArray formatNumber(double value);
+/// A single-precision value in its shortest form that reads back to the same float
+/// ("0.08008008", "1.8779348e-09"); "nan", "inf", "-inf" as formatNumber.
+QByteArray formatFloat(float value);
 /// The header row: each name quoted as needed, joined by commas, ending with LF.
 QByteArray headerLine(const QStringList& header);
 

@@ -22,20 +22,6 @@ namespace {
 
 const QString kProgram = QStringLiteral("lamivel");
 using BatchSupport::commandLinePath;
-using BatchSupport::kMaxPictureSide;
-
-/// Options that take a value.
-const QStringList kValueOptions = {
-    QStringLiteral("--workdir"),  QStringLiteral("--save-bitmap"), QStringLiteral("--save-png"),
-    QStringLiteral("--export-csv"), QStringLiteral("--size"),      QStringLiteral("--display")};
-
-bool hasArgument(const QStringList& arguments, const QStringList& names)
-{
-    for (int i = 1; i < arguments.size(); ++i)
-        if (names.contains(arguments.at(i)))
-            return true;
-    return false;
-}
 
 QString displayName(Display display)
 {
@@ -113,111 +99,27 @@ QString usage()
         "error), 2 the command line is wrong.\n");
 }
 
-bool isBatchCommandLine(const QStringList& arguments)
-{
-    return hasArgument(arguments, {QStringLiteral("--batch")});
-}
-
-bool isHelpCommandLine(const QStringList& arguments)
-{
-    return hasArgument(arguments, {QStringLiteral("--help"), QStringLiteral("-h")});
-}
-
 bool parseArguments(const QStringList& arguments, Options& options, QString& error)
 {
     options = Options();
-    bool batch = false;
-    for (int i = 1; i < arguments.size(); ++i) {
-        QString name = arguments.at(i);
-        QString value;
-        bool hasValue = false;
-        if (name.startsWith(QLatin1String("--")) && name.contains(QLatin1Char('='))) {
-            value = name.mid(name.indexOf(QLatin1Char('=')) + 1);
-            name = name.left(name.indexOf(QLatin1Char('=')));
-            hasValue = true;
-            if (!kValueOptions.contains(name)) {
-                error = QStringLiteral("the option %1 takes no value").arg(name);
-                return false;
-            }
-        } else if (kValueOptions.contains(name)) {
-            if (i + 1 >= arguments.size()) {
-                error = QStringLiteral("the option %1 needs a value").arg(name);
-                return false;
-            }
-            value = arguments.at(++i);
-            hasValue = true;
-        }
-        if (hasValue && value.isEmpty()) {
-            error = QStringLiteral("the option %1 needs a value").arg(name);
+    BatchCommandLine::ProgramOptions own;
+    own.valueOptions = {QStringLiteral("--display")};
+    own.take = [&options](const QString&, const QString& value, QString& why) {
+        if (value == QLatin1String("frequency"))
+            options.display = Display::Frequency;
+        else if (value == QLatin1String("group-velocity"))
+            options.display = Display::GroupVelocity;
+        else if (value == QLatin1String("wave-surface"))
+            options.display = Display::WaveSurface;
+        else {
+            why = QStringLiteral("--display wants frequency, group-velocity or wave-surface, "
+                                 "not \"%1\"")
+                      .arg(value);
             return false;
         }
-
-        if (name == QLatin1String("--batch")) {
-            batch = true;
-        } else if (name == QLatin1String("--no-run")) {
-            options.run = false;
-        } else if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
-            options.help = true;
-        } else if (name == QLatin1String("--workdir")) {
-            options.workDir = value;
-        } else if (name == QLatin1String("--save-bitmap")) {
-            options.bitmapPath = value;
-        } else if (name == QLatin1String("--save-png")) {
-            options.pngPath = value;
-        } else if (name == QLatin1String("--export-csv")) {
-            options.csvPath = value;
-        } else if (name == QLatin1String("--size")) {
-            if (!BatchSupport::parsePictureSize(value, options.size)) {
-                error = QStringLiteral("--size wants WIDTHxHEIGHT in pixels, each from 1 to %1, "
-                                       "not \"%2\"")
-                            .arg(kMaxPictureSide)
-                            .arg(value);
-                return false;
-            }
-        } else if (name == QLatin1String("--display")) {
-            if (value == QLatin1String("frequency"))
-                options.display = Display::Frequency;
-            else if (value == QLatin1String("group-velocity"))
-                options.display = Display::GroupVelocity;
-            else if (value == QLatin1String("wave-surface"))
-                options.display = Display::WaveSurface;
-            else {
-                error = QStringLiteral("--display wants frequency, group-velocity or "
-                                       "wave-surface, not \"%1\"")
-                            .arg(value);
-                return false;
-            }
-        } else if (name.startsWith(QLatin1Char('-')) && name.size() > 1) {
-            error = QStringLiteral("unknown option %1 (see lamivel --help)").arg(name);
-            return false;
-        } else if (options.project.isEmpty()) {
-            options.project = name;
-        } else {
-            error = QStringLiteral("one project file at a time: \"%1\" and \"%2\"")
-                        .arg(options.project, name);
-            return false;
-        }
-    }
-    if (options.help)
         return true;
-    if (!batch) {
-        error = QStringLiteral("these options need --batch");
-        return false;
-    }
-    if (options.project.isEmpty()) {
-        error = QStringLiteral("--batch needs a project file (see lamivel --help)");
-        return false;
-    }
-    // Two outputs into one file would leave only the last of them.
-    const QStringList outputs = {options.bitmapPath, options.pngPath, options.csvPath};
-    for (int a = 0; a < outputs.size(); ++a)
-        for (int b = a + 1; b < outputs.size(); ++b)
-            if (!outputs[a].isEmpty() && !outputs[b].isEmpty()
-                && commandLinePath(outputs[a]) == commandLinePath(outputs[b])) {
-                error = QStringLiteral("two outputs go to the same file %1").arg(outputs[a]);
-                return false;
-            }
-    return true;
+    };
+    return BatchCommandLine::parse(kProgram, arguments, options, own, error);
 }
 
 bool renderPicture(CDBDoc& doc, const QSize& size, CClientCapture& capture, QString& error)
@@ -229,7 +131,7 @@ bool renderPicture(CDBDoc& doc, const QSize& size, CClientCapture& capture, QStr
     return BatchSupport::renderPicture(view, size, capture, error);
 }
 
-int run(const Options& options, ConsolePrompter& console)
+int run(const Options& options, ::ConsolePrompter& console)
 {
     auto fail = [&console](const QString& reason) {
         console.setContext({});
@@ -242,19 +144,12 @@ int run(const Options& options, ConsolePrompter& console)
     if (options.wantsPicture() && !canRenderPictures(error))
         return fail(error);
 
-    const QString workDir = options.workDir.isEmpty() ? QDir::currentPath()
-                                                      : commandLinePath(options.workDir);
+    const QString workDir = BatchCommandLine::workDirectory(options);
     if (!QFileInfo(workDir).isDir())
         return fail(QStringLiteral("the work directory %1 does not exist")
                         .arg(QDir::toNativeSeparators(workDir)));
 
-    QString projectPath = commandLinePath(options.project);
-    if (!QFileInfo::exists(projectPath) && !options.workDir.isEmpty()
-        && QDir::isRelativePath(options.project)) {
-        const QString inWorkDir = QDir(workDir).absoluteFilePath(options.project);
-        if (QFileInfo::exists(inWorkDir))
-            projectPath = inWorkDir;
-    }
+    const QString projectPath = BatchCommandLine::projectPath(options);
 
     CDBDoc doc;
     doc.OnNewDocument(workDir);
@@ -296,10 +191,7 @@ int run(const Options& options, ConsolePrompter& console)
     if (options.run) {
         before = console.reported();
         const bool filed = doc.OnExecute([](SolverRun& run) {
-            QObject::connect(&run, &SolverRun::outputLine, &run, [](const QString& line) {
-                std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
-                std::fflush(stdout);
-            });
+            BatchSupport::echoSolverOutput(run);
             run.waitForFinished();
         });
         if (!filed)
@@ -337,16 +229,8 @@ int run(const Options& options, ConsolePrompter& console)
 
     // Everything is made and checked before anything is written, so a failure leaves no
     // outputs behind.
-    for (const QString& output : {options.bitmapPath, options.pngPath, options.csvPath}) {
-        if (output.isEmpty())
-            continue;
-        const QFileInfo folder(QFileInfo(commandLinePath(output)).absolutePath());
-        if (!folder.isDir())
-            return fail(QStringLiteral("Cannot write %1: there is no folder %2")
-                            .arg(output, QDir::toNativeSeparators(folder.filePath())));
-        if (QFileInfo(commandLinePath(output)).isDir())
-            return fail(QStringLiteral("Cannot write %1: it is a folder").arg(output));
-    }
+    if (!BatchSupport::checkOutputs(options.outputs(), error))
+        return fail(error);
     CClientCapture capture;
     QByteArray png;
     if (options.wantsPicture()) {
@@ -359,55 +243,24 @@ int run(const Options& options, ConsolePrompter& console)
     if (!options.csvPath.isEmpty() && !CsvExport::documentCsv(doc, csv, error))
         return fail(error);
 
-    if (!options.bitmapPath.isEmpty() && !capture.WriteDIB(commandLinePath(options.bitmapPath)))
-        return fail(QStringLiteral("cannot write %1").arg(options.bitmapPath));
-    if (!options.pngPath.isEmpty()
-        && !CsvExport::writeWhole(commandLinePath(options.pngPath), png, error))
-        return fail(error);
-    if (!options.csvPath.isEmpty()
-        && !CsvExport::writeWhole(commandLinePath(options.csvPath), csv, error))
+    if (!BatchSupport::writeOutputs(options, capture, png, csv, error))
         return fail(error);
     return Success;
 }
 
 int main(int argc, char* argv[])
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-
     Options options;
-    QString error;
-    if (!parseArguments(arguments, options, error)) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(kProgram), error.toLocal8Bit().constData());
-        return UsageError;
-    }
-    if (options.help) {
-        std::fputs(usage().toLocal8Bit().constData(), stdout);
-        return Success;
-    }
-
-    // Pictures need a display with OpenGL; numbers alone need no display at all. A display
-    // that cannot be reached leaves the program on the offscreen platform instead of ending it,
-    // so that the run can say so itself.
-    if (!BatchSupport::choosePlatform(options.wantsPicture(), error)) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(kProgram), error.toLocal8Bit().constData());
-        return Failure;
-    }
-
-    setDefaultGlFormat();
-    // Qt reads options of its own from the command line ("--display" would name an X
-    // display): it gets the program's name only.
-    int qtArgc = 1;
-    char* qtArgv[] = {argv[0], nullptr};
-    QApplication application(qtArgc, qtArgv);
-    pinNumericConventions();
-    QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
-    QCoreApplication::setApplicationName(QStringLiteral("Lamivel"));
-
-    ConsolePrompter console;
-    ScopedPrompter installed(&console);
-    return run(options, console);
+    BatchSupport::Program program;
+    program.name = kProgram;
+    program.applicationName = QStringLiteral("Lamivel");
+    program.parse = [&options](const QStringList& arguments, QString& error) {
+        return parseArguments(arguments, options, error);
+    };
+    program.options = [&options]() -> const BatchCommandLine::Options& { return options; };
+    program.usage = usage;
+    program.run = [&options](::ConsolePrompter& console) { return run(options, console); };
+    return BatchSupport::programMain(argc, argv, program);
 }
 
 } // namespace BatchRun

@@ -18,34 +18,24 @@ class CDBDoc;
 /// option produces and writes the picture and the numbers the options ask for.
 namespace BatchRun {
 
-/// Exit statuses of a batch run.
-enum ExitStatus : int { Success = 0, Failure = 1, UsageError = 2 };
+using BatchCommandLine::ExitStatus;
+using BatchCommandLine::Failure;
+using BatchCommandLine::Success;
+using BatchCommandLine::UsageError;
 
 /// What a batch run shows and exports.
 enum class Display { Automatic, Frequency, GroupVelocity, WaveSurface };
 
-/// The batch command line.
-struct Options {
-    QString project;    ///< the project file
-    QString workDir;    ///< empty: the current directory
-    QString bitmapPath; ///< --save-bitmap
-    QString pngPath;    ///< --save-png
-    QString csvPath;    ///< --export-csv
-    QSize size{800, 600};
+/// The batch command line: the shared options and what to display.
+struct Options : BatchCommandLine::Options {
     Display display = Display::Automatic;
-    bool run = true; ///< false with --no-run
-    bool help = false;
-
-    bool wantsPicture() const { return !bitmapPath.isEmpty() || !pngPath.isEmpty(); }
 };
 
 /// The option text "--help" prints.
 QString usage();
 
-/// True when the command line (program name first) asks for a batch run.
-bool isBatchCommandLine(const QStringList& arguments);
-/// True when the command line asks for the option list.
-bool isHelpCommandLine(const QStringList& arguments);
+using BatchCommandLine::isBatchCommandLine;
+using BatchCommandLine::isHelpCommandLine;
 
 /// Reads the batch command line (program name first). False with `error` (one line) when an
 /// option is unknown, lacks its value or has a bad one.
@@ -72,7 +62,7 @@ using BatchSupport::pngBytes;
 
 /// Runs a batch on an existing application object; messages go through `console`. Returns the
 /// exit status.
-int run(const Options& options, ConsolePrompter& console);
+int run(const Options& options, ::ConsolePrompter& console);
 
 /// The whole program in batch mode or for --help: reads the command line, makes the
 /// application object (without a display when no picture is asked for) and runs. Returns the

@@ -4,41 +4,33 @@
 #include "core/CsvExport.h"
 #include "core/DBDoc.h"
 #include "core/Prompter.h"
-#include "gui/BatchSupport.h"
-#include "gui/ClientCapture.h"
 #include "gui/DBView.h"
-#include "gui/MdiChildFrame.h"
-#include "gui/MdiMainFrame.h"
-#include "gui/DocTemplate.h"
+#include "gui/ExportFlows.h"
 #include "gui/Resource.h"
 
-#include <QDir>
-
-namespace {
-/// Pictures go where Save bitmap puts them.
-const QString kPictureFolder = QStringLiteral("bmp_file");
-} // namespace
-
-bool ExportCommands::OnCmdMsg(int id, CommandUI* ui)
+ExportCommands::ExportCommands(MdiMainFrame* frame)
+    : ExportCommandTarget(frame, Cmd::ExportData, Cmd::SavePicture)
 {
-    if (id != Cmd::ExportData && id != Cmd::SavePicture)
-        return false;
-    MdiDocument* document = m_pFrame ? m_pFrame->activeDocument() : nullptr;
-    CDBDoc* doc = document ? qobject_cast<CDBDoc*>(document->document()) : nullptr;
-    MdiChildFrame* child = m_pFrame ? m_pFrame->activeChild() : nullptr;
-    CDBView* view = child ? qobject_cast<CDBView*>(child->view()) : nullptr;
-    if (ui) {
-        // A picture needs a plot view (a window without OpenGL has none).
-        ui->enabled = doc && (id == Cmd::ExportData || view);
-        return true;
-    }
-    if (!doc)
-        return true;
-    if (id == Cmd::ExportData)
-        OnExportData(*doc);
-    else if (view)
-        OnSavePicture(*doc, view);
-    return true;
+}
+
+bool ExportCommands::isProjectDocument(QObject* document) const
+{
+    return qobject_cast<CDBDoc*>(document) != nullptr;
+}
+
+bool ExportCommands::isPlotView(QWidget* view) const
+{
+    return qobject_cast<CDBView*>(view) != nullptr;
+}
+
+void ExportCommands::exportData(QObject* document)
+{
+    OnExportData(*qobject_cast<CDBDoc*>(document));
+}
+
+void ExportCommands::savePicture(QObject* document, QWidget* view)
+{
+    OnSavePicture(*qobject_cast<CDBDoc*>(document), view);
 }
 
 bool ExportCommands::OnExportData(CDBDoc& doc)
@@ -49,41 +41,10 @@ bool ExportCommands::OnExportData(CDBDoc& doc)
         prompter().message(error);
         return false;
     }
-    FileDialogRequest request;
-    request.directory = doc.m_szWorkDir;
-    request.initialName = QStringLiteral("*.csv");
-    request.filter = QStringLiteral("*.csv");
-    request.defaultSuffix = QStringLiteral("csv");
-    const QString path = prompter().saveFileName(request);
-    if (path.isEmpty())
-        return false;
-    if (!CsvExport::writeWhole(path, text, error)) {
-        prompter().message(DocText::CannotWrite);
-        return false;
-    }
-    return true;
+    return ExportFlows::exportData(doc.m_szWorkDir, text, DocText::CannotWrite);
 }
 
 bool ExportCommands::OnSavePicture(CDBDoc& doc, QWidget* view)
 {
-    FileDialogRequest request;
-    // A folder that cannot be made leaves the dialog in the work directory.
-    request.directory = QDir(doc.m_szWorkDir).mkpath(kPictureFolder)
-                            ? QDir(doc.m_szWorkDir).filePath(kPictureFolder)
-                            : doc.m_szWorkDir;
-    request.initialName = QStringLiteral("*.png");
-    request.filter = QStringLiteral("*.png");
-    request.defaultSuffix = QStringLiteral("png");
-    const QString path = prompter().saveFileName(request);
-    if (path.isEmpty())
-        return false;
-    CClientCapture capture;
-    QByteArray bytes;
-    QString error;
-    if (!view || !capture.CaptureClient(view, view->rect()) || !BatchSupport::pngBytes(capture, bytes)
-        || !CsvExport::writeWhole(path, bytes, error)) {
-        prompter().message(DocText::CannotWrite);
-        return false;
-    }
-    return true;
+    return ExportFlows::savePicture(doc.m_szWorkDir, view, DocText::CannotWrite);
 }

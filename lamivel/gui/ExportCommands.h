@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "gui/CommandTarget.h"
+#include "gui/ExportCommandTarget.h"
 
 class CDBDoc;
 class MdiMainFrame;
@@ -10,11 +10,9 @@ class QWidget;
 /// File > "Export data..." and File > "Save picture...": the numbers behind the active project
 /// window's plot as CSV, and its picture as PNG. The main frame asks this target after the
 /// application.
-class ExportCommands : public CommandTarget {
+class ExportCommands : public ExportCommandTarget {
 public:
-    explicit ExportCommands(MdiMainFrame* frame) : m_pFrame(frame) {}
-
-    bool OnCmdMsg(int id, CommandUI* ui) override;
+    explicit ExportCommands(MdiMainFrame* frame);
 
     /// Asks for a file in the work directory and writes the loaded results there as CSV. Tells
     /// the user when nothing is loaded or the file cannot be written; true when written.
@@ -23,6 +21,9 @@ public:
     /// Save bitmap writes. Tells the user when the file cannot be written; true when written.
     static bool OnSavePicture(CDBDoc& doc, QWidget* view);
 
-private:
-    MdiMainFrame* m_pFrame;
+protected:
+    bool isProjectDocument(QObject* document) const override;
+    bool isPlotView(QWidget* view) const override;
+    void exportData(QObject* document) override;
+    void savePicture(QObject* document, QWidget* view) override;
 };

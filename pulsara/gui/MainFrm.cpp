@@ -3,6 +3,7 @@
 
 #include "core/PulsaraDoc.h"
 #include "gui/DocTemplate.h"
+#include "gui/ExportCommands.h"
 #include "gui/Help.h"
 #include "gui/HelpWindow.h"
 #include "gui/PulsaraArt.h"
@@ -32,6 +33,10 @@ QList<CommandInfo> CMainFrame::Commands()
         {Cmd::FileSave, QStringLiteral("&Save bitmap\tCtrl+S"),
          QStringLiteral("Save the active document\nSave"), QKeySequence(Qt::CTRL | Qt::Key_S),
          icon(Cmd::FileSave)},
+        {ExportCmd::SavePicture, QStringLiteral("Save picture..."),
+         QStringLiteral("Save the plot as a PNG picture\nSave picture"), none, {}},
+        {ExportCmd::ExportData, QStringLiteral("Export data..."),
+         QStringLiteral("Export the time history as CSV\nExport data"), none, {}},
         {Cmd::FilePrint, QStringLiteral("&Print...\tCtrl+P"),
          QStringLiteral("Print the active document\nPrint"), QKeySequence(Qt::CTRL | Qt::Key_P),
          icon(Cmd::FilePrint)},
@@ -134,8 +139,9 @@ MenuLayout CMainFrame::ProjectMenu()
     return {
         E::submenu(QStringLiteral("&File"),
                    {E::command(Cmd::FileNew), E::command(Cmd::FileOpen), E::command(Cmd::OpenFgm),
-                    E::command(Cmd::FileClose), E::command(Cmd::FileSave), E::separator(),
-                    E::command(Cmd::FilePrint), E::command(Cmd::FilePrintPreview),
+                    E::command(Cmd::FileClose), E::command(Cmd::FileSave),
+                    E::command(ExportCmd::SavePicture), E::command(ExportCmd::ExportData),
+                    E::separator(), E::command(Cmd::FilePrint), E::command(Cmd::FilePrintPreview),
                     E::command(Cmd::FilePrintSetup), E::separator(), E::recentFiles(),
                     E::separator(), E::command(Cmd::AppExit)}),
         E::submenu(QStringLiteral("&View"),
@@ -188,6 +194,8 @@ CMainFrame::CMainFrame(DocTemplate* docTemplate, CommandTarget* application, QWi
     setAppTitle(QStringLiteral("Impulsa"));
     setDocTemplate(docTemplate);
     addCommandTarget(application);
+    m_pExportCommands = std::make_unique<ExportCommands>(this);
+    addCommandTarget(m_pExportCommands.get());
     setCommands(Commands());
     setMenus(MainMenu(), ProjectMenu());
     setToolBarButtons(ToolBarButtons());

@@ -3,7 +3,10 @@
 
 #include "gui/MdiMainFrame.h"
 
+#include <memory>
+
 class CPulsaraDoc;
+class ExportCommands;
 class DocTemplate;
 
 /// Impulsa's main window: the project windows, the toolbar, the status bar and the two menu
@@ -36,4 +39,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    /// File > "Save picture..." and "Export data..." on the active project window.
+    std::unique_ptr<ExportCommands> m_pExportCommands;
 };

@@ -144,7 +144,8 @@ void TestStartup::fileNewOpensNumberedMaximisedProjects()
     QCOMPARE(menuBarTexts(*frame),
              (QStringList{
                  "&File: &New\tCtrl+N|&Open Composite File\tCtrl+O|Open FGM File|&Close|"
-                 "&Save bitmap\tCtrl+S|-|&Print...\tCtrl+P|Print Pre&view|P&rint Setup...|-|"
+                 "&Save bitmap\tCtrl+S|Save picture...|Export data...|-|&Print...\tCtrl+P|"
+                 "Print Pre&view|P&rint Setup...|-|"
                  "Recent File|-|E&xit",
                  "&View: &Toolbar|&Status Bar",
                  "&Window: &New Window|&Cascade|&Tile|&Arrange Icons|-|&1 Impulsa1",
