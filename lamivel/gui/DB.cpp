@@ -4,6 +4,7 @@
 #include "core/DBDoc.h"
 #include "core/NumericLocale.h"
 #include "gui/AboutDlg.h"
+#include "gui/BatchRun.h"
 #include "gui/ChildFrm.h"
 #include "gui/DBDocCommands.h"
 #include "gui/DBView.h"
@@ -193,9 +194,11 @@ CDBApp::CommandLineInfo CDBApp::ParseCommandLine(const QStringList& arguments)
             }
             if (is("RegServer") || is("UnregServer"))
                 continue;
-            // Any other "-word" is an option of no meaning here; a "/..." may well be a path.
-            if (argument.front() == QLatin1Char('-'))
+            // Any other "-word" is an option Lamivel does not know; a "/..." may well be a path.
+            if (argument.front() == QLatin1Char('-')) {
+                info.unknownOptions << argument;
                 continue;
+            }
         }
         if (info.fileName.isEmpty())
             info.fileName = argument;
@@ -280,6 +283,15 @@ bool CDBApp::InitInstance(const QStringList& arguments)
 
     if (const std::optional<int> code = RunEarlySwitches(info)) {
         m_nExitCode = *code;
+        return false;
+    }
+    // The window system has taken its own options out of the arguments by now: what is left
+    // and unknown is a mistake, not something to ignore.
+    if (!info.unknownOptions.isEmpty()) {
+        std::fprintf(stderr, "lamivel: unknown option %s\n\n%s",
+                     info.unknownOptions.constFirst().toLocal8Bit().constData(),
+                     BatchRun::usage().toLocal8Bit().constData());
+        m_nExitCode = BatchRun::UsageError;
         return false;
     }
 

@@ -42,6 +42,7 @@ public:
         bool runAutomated = false; ///< "/Automation" or "-Automation"
         bool showSplash = true;    ///< false with "-nosplash" or when embedded or automated
         QString fileName;          ///< a file to open in a project window; empty for none
+        QStringList unknownOptions; ///< "-word" arguments that are none of the switches above
     };
 
     CDBApp();
@@ -55,7 +56,8 @@ public:
     /// Reads `arguments` (the program's name first). "RegServer" and "UnregServer" count only
     /// as the whole last argument after "-" or "/", in any letter case; "Embedding",
     /// "Automation" and "nosplash" anywhere after "-" or "/". An argument that is no switch is
-    /// the file to open (the first one).
+    /// the file to open (the first one); any other "-word" is an unknown option (a "/word" is
+    /// taken for a path).
     static CommandLineInfo ParseCommandLine(const QStringList& arguments);
     /// Runs the switches that end the program before any window exists: registration,
     /// unregistration, embedding and automation. Returns the exit code when the program must
@@ -72,7 +74,7 @@ public:
     static QString IconPath();
 
     /// The start-up sequence. Returns false when the program is to end at once; ExitCode()
-    /// then says with which code.
+    /// then says with which code (2, after the usage on standard error, for an unknown option).
     bool InitInstance(const QStringList& arguments);
     /// Ends the application; returns the program's exit code.
     int ExitInstance();

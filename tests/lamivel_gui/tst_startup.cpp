@@ -113,6 +113,8 @@ private slots:
     void registrationSwitches_data();
     void registrationSwitches();
     void pathEndingInRegServerIsNoSwitch();
+    void unknownOptionPrintsUsage_data();
+    void unknownOptionPrintsUsage();
 
 private:
     std::unique_ptr<CDBApp> startApp(const QStringList& extra = {QStringLiteral("-nosplash")});
@@ -256,7 +258,7 @@ void TestStartup::menuBars()
                  "&File: &New\tCtrl+N|&Open...\tCtrl+O|&Close|&Save bitmap\tCtrl+S|Save picture...|"
                  "Export data...|-|&Print...\tCtrl+P|"
                  "Print Pre&view|P&rint Setup...|-|E&xit",
-                 "&View: &Toolbar|&Status Bar|-|Font",
+                 "&View: &Toolbar|&Status Bar|-|Zoom in|Font",
                  "&Window: &New Window|&Cascade|&Tile Orizontally|Tile &Vertically|&Arrange Icons|-|"
                  "&1 Lamivel1",
                  "Database: Material Selected",
@@ -293,6 +295,9 @@ void TestStartup::toolbarOrderIconsAndTips_data()
                                 << "Background Color";
     QTest::newRow("surface colour") << int(Cmd::SurfaceColor) << "Lamivel Color " << "Lamivel Color";
     QTest::newRow("help topics") << int(Cmd::HelpTopics) << "Help Topics" << "Help Topics";
+    QTest::newRow("zoom in says what to do next")
+        << int(Cmd::ZoomIn)
+        << "Zoom in: then drag a rectangle on the curve plot around the part to see" << "Zoom in";
 }
 
 void TestStartup::toolbarOrderIconsAndTips()
@@ -796,6 +801,37 @@ void TestStartup::pathEndingInRegServerIsNoSwitch()
     process.kill();
     process.waitForFinished(5000);
     QVERIFY(!QFileInfo::exists(data.filePath(QStringLiteral("applications/lamivel.desktop"))));
+}
+
+void TestStartup::unknownOptionPrintsUsage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("unknown");
+    QTest::newRow("double dash") << QStringList{"--nosplash-please"} << QStringList{"--nosplash-please"};
+    QTest::newRow("single dash") << QStringList{"-bogus", "plate.dat"} << QStringList{"-bogus"};
+    QTest::newRow("a switch with a tail") << QStringList{"-RegServerX"} << QStringList{"-RegServerX"};
+    QTest::newRow("known switches only") << QStringList{"-nosplash", "/tmp/x.dat"} << QStringList{};
+}
+
+// An option the program does not know ends it with the usage and status 2 before any window
+// opens, instead of being ignored.
+void TestStartup::unknownOptionPrintsUsage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, unknown);
+    QCOMPARE(CDBApp::ParseCommandLine(QStringList{"lamivel"} + arguments).unknownOptions, unknown);
+    if (unknown.isEmpty())
+        return;
+    QProcess process;
+    process.setProcessEnvironment(isolatedEnvironment());
+    process.start(lamivelProgram(), arguments);
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 2);
+    const QString error = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(error.startsWith(QStringLiteral("lamivel: unknown option ") + unknown.first() + "\n"),
+             qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("Usage: lamivel")), qPrintable(error));
 }
 
 QTEST_MAIN(TestStartup)
