@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <iterator>
 
 const std::vector<std::pair<QString, QString>>& ResultFileNames()
 {
@@ -75,8 +76,16 @@ bool FileResults(const QString& workDir, const QString& title, int model, QStrin
     const QString steps[] = {ProjectFolder::Output, ProjectFolder::Output + QLatin1Char('/') + title,
                              ProjectFolder::Output + QLatin1Char('/') + title + QLatin1Char('/')
                                  + modelFolder};
-    for (const QString& step : steps) {
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const QString& step = steps[i];
         const QString path = root.filePath(step);
+        // The title's folders are the program's own: a link planted there would file the
+        // results wherever it points, outside the work folder.
+        if (i > 0 && QFileInfo(path).isSymLink()) {
+            error = QStringLiteral("The folder %1 is a symbolic link: the results were not filed.")
+                        .arg(QDir::toNativeSeparators(path));
+            return false;
+        }
         if (!QFileInfo(path).isDir() && !root.mkdir(step)) {
             error = QStringLiteral("The folder %1 could not be made: the results were not filed.")
                         .arg(QDir::toNativeSeparators(path));

@@ -25,7 +25,8 @@ const std::vector<std::pair<QString, QString>>& ResultFileNames();
 /// Copies the solver's result files from `workDir`/Computing_file into
 /// `workDir`/Output_file/`title`/plate (model 0) or shell (model 1), in copy order, replacing
 /// what is there. Returns false with `error` when a folder cannot be made, the title or the
-/// model cannot name one, no result file is there, or a copy fails (the others are still made);
+/// model cannot name one, the title's folder or its plate/shell folder is a symbolic link, no
+/// result file is there, or a copy fails (the others are still made);
 /// `filed` lists the names filed.
 [[nodiscard]] bool FileResults(const QString& workDir, const QString& title, int model,
                                QStringList& filed, QString& error);

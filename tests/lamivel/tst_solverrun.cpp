@@ -31,6 +31,8 @@ private slots:
     void refusedRuns();
     void cancel();
     void fillingStopsWhenFolderCannotBeMade();
+    void fillingRefusesLinkedFolders_data();
+    void fillingRefusesLinkedFolders();
     void solverFoundBesideProgramFirst();
     void wholeRoadWithTheSolver();
 
@@ -227,6 +229,32 @@ void TestSolverRun::fillingStopsWhenFolderCannotBeMade()
     QVERIFY(!doc->OnExecute());
     QCOMPARE(m_prompter.messages().size(), 1);
     QVERIFY2(m_prompter.messages()[0].contains("could not be made"), qPrintable(m_prompter.messages()[0]));
+}
+
+void TestSolverRun::fillingRefusesLinkedFolders_data()
+{
+    QTest::addColumn<QString>("link"); // below the work folder
+    QTest::newRow("title folder") << "Output_file/t";
+    QTest::newRow("plate folder") << "Output_file/t/plate";
+}
+
+void TestSolverRun::fillingRefusesLinkedFolders()
+{
+    // A symbolic link planted as the title's folder (or its plate folder) is not followed:
+    // nothing is filed where it points, and the user is told why.
+    ScopedPrompter scoped(&m_prompter);
+    QFETCH(QString, link);
+    CDBDoc* doc = newProject(QStringLiteral("linked_") + QTest::currentDataTag());
+    const QString outside = m_dir.filePath(QStringLiteral("outside_") + QTest::currentDataTag());
+    QVERIFY(QDir().mkpath(outside));
+    const QString linkPath = doc->m_szWorkDir + "/" + link;
+    QVERIFY(QDir().mkpath(QFileInfo(linkPath).absolutePath()));
+    QVERIFY(QFile::link(outside, linkPath));
+    doc->m_strSolverPath = makeSolver(m_dir.filePath(QStringLiteral("linked.sh")), kWriteAll);
+    QVERIFY(!doc->OnExecute());
+    QCOMPARE(m_prompter.messages().size(), 1);
+    QVERIFY2(m_prompter.messages()[0].contains("is a symbolic link"), qPrintable(m_prompter.messages()[0]));
+    QCOMPARE(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 void TestSolverRun::solverFoundBesideProgramFirst()
