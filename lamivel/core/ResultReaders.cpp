@@ -79,6 +79,10 @@ bool toInt(const QByteArray& token, int& value)
 
 bool toDouble(const QByteArray& token, double& value)
 {
+    // Decimal numbers only: strtod would also take hexadecimal forms ("0x1A").
+    for (const char c : token)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E'))
+            return false;
     char* end = nullptr;
     errno = 0;
     const double parsed = std::strtod(token.constData(), &end);

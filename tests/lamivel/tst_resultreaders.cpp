@@ -153,6 +153,7 @@ void TestResultReaders::malformedFiles_data()
     QTest::newRow("short") << QByteArray("2 3\n1 2 3\n4 5\n") << "ends after 5 of the 6 values";
     QTest::newRow("text in the values") << QByteArray("2 2\n1 2\n3 x4\n") << "Line 3 of the file t: \"x4\"";
     QTest::newRow("not finite") << QByteArray("1 2\n1 inf\n") << "\"inf\" is not a number";
+    QTest::newRow("hexadecimal") << QByteArray("1 2\n1 0x1A\n") << "\"0x1A\" is not a number";
     // A number is the whole item: a NUL byte does not end it early, wherever it is.
     QTest::newRow("NUL inside a value") << QByteArrayLiteral("1 2\n1\n0.5\0garbage\n")
                                         << "Line 3 of the file t";
