@@ -8,7 +8,7 @@ packages=(
   xvfb xauth unixodbc unixodbc-dev libsqliteodbc
   libeigen3-dev liblapacke-dev libopenblas-dev libgtest-dev
   cmake g++ make pkg-config fonts-dejavu-core fonts-liberation imagemagick poppler-utils
-  locales
+  locales python3
 )
 
 # The tests switch to a decimal-comma locale to show that files and fields keep the point.
