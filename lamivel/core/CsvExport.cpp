@@ -5,13 +5,13 @@
 #include "core/ResultReaders.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace CsvExport {
+
+using CsvWriter::headerLine;
 
 namespace {
 
@@ -25,14 +25,6 @@ const char* const kBlockQuantity[kSurfaceBlocks] = {
     "phase velocity (c_ref)",       "group velocity (c_ref)",
     "phase slowness (1/c_ref)",     "group slowness (1/c_ref)",
     "phase wave surface (c_ref)",   "group wave surface (c_ref)"};
-
-QByteArray headerLine(const QStringList& header)
-{
-    QStringList fields;
-    for (const QString& name : header)
-        fields << quoteField(name);
-    return fields.join(QLatin1Char(',')).toUtf8() + '\n';
-}
 
 /// Modes of block b in the last load: its file's columns from the third on.
 int blockModes(const CDBDoc& doc, int block)
@@ -151,46 +143,6 @@ bool documentCsv(const CDBDoc& doc, QByteArray& text, QString& error)
     error = QStringLiteral("There are no results to export: show them with a Display command "
                            "first.");
     return false;
-}
-
-bool writeWhole(const QString& path, const QByteArray& bytes, QString& error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
-}
-
-QString quoteField(const QString& field)
-{
-    if (!field.contains(QLatin1Char(',')) && !field.contains(QLatin1Char('"'))
-        && !field.contains(QLatin1Char('\n')) && !field.contains(QLatin1Char('\r')))
-        return field;
-    QString quoted = field;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-QByteArray formatNumber(double value)
-{
-    if (std::isnan(value))
-        return QByteArrayLiteral("nan");
-    if (std::isinf(value))
-        return value > 0 ? QByteArrayLiteral("inf") : QByteArrayLiteral("-inf");
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return QByteArray(buffer, int(result.ptr - buffer));
 }
 
 } // namespace CsvExport

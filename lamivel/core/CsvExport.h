@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/CsvWriter.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -36,14 +38,9 @@ QByteArray waveSurfaceCsv(const CDBDoc& doc);
 /// nothing is loaded.
 [[nodiscard]] bool documentCsv(const CDBDoc& doc, QByteArray& text, QString& error);
 
-/// Writes `bytes` to `path` in one step: the file is replaced whole or left as it was. False
-/// with `error` naming the file and the reason.
-[[nodiscard]] bool writeWhole(const QString& path, const QByteArray& bytes, QString& error);
-
-/// One CSV field: quoted (inner quotes doubled) when it holds a comma, a quote or a line break.
-QString quoteField(const QString& field);
-/// A double in its shortest round-trip form ("0.25", "1e-07", "-3"); "nan", "inf", "-inf"
-/// for values that are no numbers.
-QByteArray formatNumber(double value);
+// Fields, numbers and whole-file writing are those of every export.
+using CsvWriter::formatNumber;
+using CsvWriter::quoteField;
+using CsvWriter::writeWhole;
 
 } // namespace CsvExport

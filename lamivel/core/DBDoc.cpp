@@ -312,6 +312,8 @@ bool CDBDoc::OnExecute(const SolverWait& wait)
     const QString program = m_strSolverPath.isEmpty() ? SolverRun::findSolver(QStringLiteral("kinesolv"))
                                                       : m_strSolverPath;
     SolverRun run(program, computing);
+    run.setSolverName(QStringLiteral("kinesolv"));
+    run.setStaleResults(SolverResultNames());
     if (!run.start()) {
         prompter().message(run.message());
         return false;

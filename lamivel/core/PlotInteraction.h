@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/PictureOutput.h"
 #include "core/PlotMath.h"
 
 #include <QPoint>
@@ -113,13 +114,8 @@ bool applyEditLine(CDBDoc& doc, int curve, EditLineOutcome& outcome);
 /// when the index names no record.
 std::optional<int> pickedLineSolid(const CDBDoc& doc);
 
-/// The printed picture: the printable width, the client area's proportions kept in physical
-/// units (h x horzRes x logPixelsY / (w x logPixelsX), truncated). Empty for a degenerate input.
-QRect printDestination(int clientWidth, int clientHeight, int horzRes, int logPixelsX,
-                       int logPixelsY);
-
-/// The folder "bmp_file" under `workDir`, created when missing; `workDir` itself when it can be
-/// neither found nor created.
-QString bitmapFolder(const QString& workDir);
+// The printed page and the bitmap folder are the same for every program's view.
+using PictureOutput::bitmapFolder;
+using PictureOutput::printDestination;
 
 } // namespace PlotInteraction

@@ -2,6 +2,7 @@
 #include "core/ResultFiling.h"
 
 #include "core/ProjectFile.h"
+#include "core/SolverRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,24 +29,17 @@ const std::vector<std::pair<QString, QString>>& ResultFileNames()
     return names;
 }
 
+QStringList SolverResultNames()
+{
+    QStringList names;
+    for (const auto& [solverName, filedName] : ResultFileNames())
+        names << solverName;
+    return names;
+}
+
 bool RemoveOldResults(const QString& computingFolder, QString& error)
 {
-    const QDir folder(computingFolder);
-    for (const auto& [solverName, filedName] : ResultFileNames()) {
-        Q_UNUSED(filedName);
-        const QString path = folder.filePath(solverName);
-        QFileInfo info(path);
-        if (!info.exists() && !info.isSymLink())
-            continue;
-        QFile file(path);
-        if (!file.remove()) {
-            error = QStringLiteral("The result file %1 of an earlier run could not be removed from "
-                                   "%2 (%3): the solver was not started.")
-                        .arg(solverName, ProjectFolder::Computing, file.errorString());
-            return false;
-        }
-    }
-    return true;
+    return SolverRun::removeStaleResults(computingFolder, SolverResultNames(), error);
 }
 
 bool FileResults(const QString& workDir, const QString& title, int model, QStringList& filed,

@@ -17,6 +17,9 @@ inline const QString Output = QStringLiteral("Output_file");
 /// The solver's result files and the names they are filed under, in copy order.
 const std::vector<std::pair<QString, QString>>& ResultFileNames();
 
+/// The names the solver gives its result files, in copy order.
+QStringList SolverResultNames();
+
 /// Removes the result files of an earlier run from `computingFolder`, so that what is there
 /// after the next run came from that run. Returns false with `error` naming a file that exists
 /// and could not be removed.

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/AddRecord.h"
 
-#include "core/Prompter.h"
-
 QString CAddRecord::text()
 {
     return QStringLiteral("Add this new record ?");
@@ -11,9 +9,4 @@ QString CAddRecord::text()
 QString CAddRecord::title()
 {
     return QStringLiteral("Database");
-}
-
-bool CAddRecord::DoModal()
-{
-    return prompter().confirm(text(), title());
 }

@@ -13,21 +13,16 @@
 #include "gui/GlViewSetup.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
-#include <QRegularExpression>
 
 namespace BatchRun {
 
 namespace {
 
-/// Largest side of a picture: far beyond any page, well inside what a renderer can take.
-constexpr int kMaxPictureSide = 8192;
-
 const QString kProgram = QStringLiteral("lamivel");
-constexpr char kNoDisplay[] = "no OpenGL without a display: run under xvfb-run or set DISPLAY";
+using BatchSupport::commandLinePath;
+using BatchSupport::kMaxPictureSide;
 
 /// Options that take a value.
 const QStringList kValueOptions = {
@@ -40,20 +35,6 @@ bool hasArgument(const QStringList& arguments, const QStringList& names)
         if (names.contains(arguments.at(i)))
             return true;
     return false;
-}
-
-bool parseSize(const QString& text, QSize& size)
-{
-    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,5})[xX]([0-9]{1,5})$"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch())
-        return false;
-    const int width = match.captured(1).toInt();
-    const int height = match.captured(2).toInt();
-    if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide)
-        return false;
-    size = QSize(width, height);
-    return true;
 }
 
 QString displayName(Display display)
@@ -92,12 +73,6 @@ QStringList resultFiles(Display display)
         break;
     }
     return {};
-}
-
-/// A file named on the command line, taken relative to the current directory.
-QString commandLinePath(const QString& path)
-{
-    return QFileInfo(path).absoluteFilePath();
 }
 
 } // namespace
@@ -192,7 +167,7 @@ bool parseArguments(const QStringList& arguments, Options& options, QString& err
         } else if (name == QLatin1String("--export-csv")) {
             options.csvPath = value;
         } else if (name == QLatin1String("--size")) {
-            if (!parseSize(value, options.size)) {
+            if (!BatchSupport::parsePictureSize(value, options.size)) {
                 error = QStringLiteral("--size wants WIDTHxHEIGHT in pixels, each from 1 to %1, "
                                        "not \"%2\"")
                             .arg(kMaxPictureSide)
@@ -245,116 +220,13 @@ bool parseArguments(const QStringList& arguments, Options& options, QString& err
     return true;
 }
 
-void ConsolePrompter::message(const QString& text, const QString&)
-{
-    report(text);
-}
-
-bool ConsolePrompter::confirm(const QString& text, const QString&)
-{
-    report(text + QStringLiteral(" (answered Cancel: nobody can answer in a batch run)"));
-    return false;
-}
-
-QString ConsolePrompter::openFileName(const FileDialogRequest&)
-{
-    return {};
-}
-
-QString ConsolePrompter::saveFileName(const FileDialogRequest&)
-{
-    return {};
-}
-
-std::optional<quint32> ConsolePrompter::color(quint32)
-{
-    return std::nullopt;
-}
-
-std::optional<FontChoice> ConsolePrompter::font(const FontChoice&)
-{
-    return std::nullopt;
-}
-
-void ConsolePrompter::report(const QString& text)
-{
-    QString line = oneLine(text);
-    if (!m_context.isEmpty())
-        line = m_context + QStringLiteral(": ") + line;
-    std::fprintf(m_stream, "%s: %s\n", qPrintable(kProgram), line.toLocal8Bit().constData());
-    std::fflush(m_stream);
-    ++m_nReported;
-}
-
-QString ConsolePrompter::oneLine(const QString& text)
-{
-    QStringList parts;
-    for (const QString& part : text.split(QLatin1Char('\n'))) {
-        const QString trimmed = part.trimmed();
-        if (!trimmed.isEmpty())
-            parts << trimmed;
-    }
-    return parts.join(QLatin1Char(' '));
-}
-
-bool canRenderPictures(QString& error)
-{
-    // The offscreen and minimal platforms have no OpenGL for widgets (and a view there would
-    // bring the program down).
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")
-        || QGuiApplication::platformName() == QLatin1String("minimal")) {
-        error = QString::fromLatin1(kNoDisplay);
-        return false;
-    }
-    const GlSupport support = probeGlSupport();
-    if (support != GlSupport::Available) {
-        error = QStringLiteral("no OpenGL context for the picture (%1)")
-                    .arg(glSupportMessage(support));
-        return false;
-    }
-    return true;
-}
-
 bool renderPicture(CDBDoc& doc, const QSize& size, CClientCapture& capture, QString& error)
 {
     capture.FreeDIB();
     if (!canRenderPictures(error))
         return false;
-    // A view of its own, never mapped on the screen: it renders into its framebuffer object
-    // exactly as a project window's view does.
     CDBView view(&doc);
-    view.setAttribute(Qt::WA_DontShowOnScreen);
-    view.resize(size);
-    view.show();
-    QCoreApplication::processEvents();
-    const QRect client(QPoint(0, 0), size);
-    // A paint decides which push buttons the plot shows: the second capture has them even
-    // when no paint came before the first.
-    if (!capture.CaptureClient(&view, client) || !capture.CaptureClient(&view, client)) {
-        error = QStringLiteral("the picture could not be captured");
-        return false;
-    }
-    if (capture.width() != size.width() || capture.height() != size.height()) {
-        error = QStringLiteral("the picture came out %1x%2 instead of %3x%4")
-                    .arg(capture.width())
-                    .arg(capture.height())
-                    .arg(size.width())
-                    .arg(size.height());
-        capture.FreeDIB();
-        return false;
-    }
-    return true;
-}
-
-bool pngBytes(const CClientCapture& capture, QByteArray& bytes)
-{
-    const QImage image = capture.toImage();
-    if (image.isNull())
-        return false;
-    bytes.clear();
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    return image.save(&buffer, "PNG");
+    return BatchSupport::renderPicture(view, size, capture, error);
 }
 
 int run(const Options& options, ConsolePrompter& console)
@@ -518,17 +390,9 @@ int main(int argc, char* argv[])
     // Pictures need a display with OpenGL; numbers alone need no display at all. A display
     // that cannot be reached leaves the program on the offscreen platform instead of ending it,
     // so that the run can say so itself.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
-            qputenv("QT_QPA_PLATFORM", "xcb;offscreen");
-        } else if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-            qputenv("QT_QPA_PLATFORM", "wayland;xcb;offscreen");
-        } else if (options.wantsPicture()) {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(kProgram), kNoDisplay);
-            return Failure;
-        } else {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
+    if (!BatchSupport::choosePlatform(options.wantsPicture(), error)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(kProgram), error.toLocal8Bit().constData());
+        return Failure;
     }
 
     setDefaultGlFormat();

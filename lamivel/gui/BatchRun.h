@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/Prompter.h"
+#include "core/ConsolePrompter.h"
+#include "gui/BatchSupport.h"
 
 #include <QSize>
 #include <QString>
@@ -51,47 +52,23 @@ bool isHelpCommandLine(const QStringList& arguments);
 [[nodiscard]] bool parseArguments(const QStringList& arguments, Options& options, QString& error);
 
 /// Messages of a batch run: every message box becomes one line "lamivel: TEXT" on standard
-/// error (the lines of a longer text joined with blanks), after the context set for the step
-/// that runs; questions and file dialogs answer Cancel.
-class ConsolePrompter : public Prompter {
+/// error, after the context set for the step that runs; questions and file dialogs answer Cancel.
+class ConsolePrompter : public ::ConsolePrompter {
 public:
-    explicit ConsolePrompter(std::FILE* stream = stderr) : m_stream(stream) {}
-
-    void message(const QString& text, const QString& title = {}) override;
-    bool confirm(const QString& text, const QString& title = {}) override;
-    QString openFileName(const FileDialogRequest& request) override;
-    QString saveFileName(const FileDialogRequest& request) override;
-    std::optional<quint32> color(quint32 initial) override;
-    std::optional<FontChoice> font(const FontChoice& initial) override;
-
-    /// What the next messages are about (a file name); empty for none.
-    void setContext(const QString& context) { m_context = context; }
-    /// Prints one line "lamivel: [context: ]text".
-    void report(const QString& text);
-    /// How many lines were printed.
-    int reported() const { return m_nReported; }
-
-    /// `text` on one line: its lines trimmed, empty ones dropped, joined with blanks.
-    static QString oneLine(const QString& text);
-
-private:
-    std::FILE* m_stream;
-    QString m_context;
-    int m_nReported = 0;
+    explicit ConsolePrompter(std::FILE* stream = stderr)
+        : ::ConsolePrompter(QStringLiteral("lamivel"), stream)
+    {
+    }
 };
 
-/// Whether this process can render a picture: a display with OpenGL. False with `error` (one
-/// line) saying what is missing.
-[[nodiscard]] bool canRenderPictures(QString& error);
+using BatchSupport::canRenderPictures;
+using BatchSupport::pngBytes;
 
 /// Renders the document's picture in a plot view that is never shown, `size` pixels large, and
 /// captures it as Save bitmap does. False with `error` when no OpenGL context can be had or
 /// nothing could be captured.
 [[nodiscard]] bool renderPicture(CDBDoc& doc, const QSize& size, CClientCapture& capture,
                                  QString& error);
-
-/// The PNG file of a captured picture.
-[[nodiscard]] bool pngBytes(const CClientCapture& capture, QByteArray& bytes);
 
 /// Runs a batch on an existing application object; messages go through `console`. Returns the
 /// exit status.

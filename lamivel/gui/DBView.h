@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/DBDoc.h"
+#include "gui/CapturePrint.h"
 #include "gui/ClientCapture.h"
 #include "gui/CommandTarget.h"
 
@@ -202,8 +203,4 @@ bool handleViewDialogCommands(CDBView& view, int id, CommandUI* ui);
 /// Zoom in, Background Color, Lamivel Color, Font, Save bitmap, Print, Print Preview
 /// (DBViewInteraction.cpp).
 bool handleViewInteractionCommands(CDBView& view, int id, CommandUI* ui);
-/// The printer every view prints on (Print Setup changes it for all).
-QPrinter& sharedPrinter();
-/// The application's "Print Setup..." command: the page set-up of sharedPrinter(), available
-/// with or without a project window (DBViewPrint.cpp).
-CommandTarget& printSetupCommands();
+

@@ -2,35 +2,13 @@
 #include "gui/DBView.h"
 
 #include "core/DBDoc.h"
-#include "core/PlotInteraction.h"
-#include "core/Prompter.h"
-#include "gui/Resource.h"
-
-#include <QApplication>
-#include <QFontMetrics>
-#include <QPageSetupDialog>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
+#include "gui/CapturePrint.h"
 
 namespace {
 
 constexpr char kBanner[] = "Zavinor";
-/// Device position of the banner's top-left corner on a printed page.
-constexpr int kBannerX = 1600;
-constexpr int kBannerY = 0;
-
-constexpr char kCannotWrite[] = "Cannot open the file for writing!";
-constexpr char kPrintFailed[] = "Failed to print.";
 
 } // namespace
-
-QPrinter& sharedPrinter()
-{
-    static QPrinter printer(QPrinter::HighResolution);
-    return printer;
-}
 
 bool CDBView::Grab()
 {
@@ -43,93 +21,32 @@ void CDBView::OnSaveBitmap()
     CDBDoc* doc = GetDocument();
     if (!doc)
         return;
-    FileDialogRequest request;
-    request.directory = PlotInteraction::bitmapFolder(doc->m_szWorkDir);
-    request.initialName = QStringLiteral("*.bmp");
-    request.filter = QStringLiteral("*.bmp");
-    request.defaultSuffix = QStringLiteral("bmp");
-    const QString path = prompter().saveFileName(request);
-    if (path.isEmpty())
-        return;
-    Grab();
-    if (!m_capture.WriteDIB(path))
-        prompter().message(QString::fromLatin1(kCannotWrite));
+    CapturePrint::saveBitmap(doc->m_szWorkDir, m_capture, [this] { return Grab(); });
 }
 
 void CDBView::OnPrint(QPainter& painter, QPrinter& printer)
 {
-    const QRect client = rect();
-    const int horzRes = printer.pageLayout().paintRectPixels(printer.resolution()).width();
-    const QRect destination = PlotInteraction::printDestination(
-        client.width(), client.height(), horzRes, printer.logicalDpiX(), printer.logicalDpiY());
-    m_capture.PaintDIB(&painter, destination, client);
-    // Text is placed by its baseline: the banner's top edge sits at the device position.
-    painter.drawText(kBannerX, kBannerY + QFontMetrics(painter.font(), &printer).ascent(),
-                     QString::fromLatin1(kBanner));
+    CapturePrint::printPage(painter, printer, m_capture, rect(), QString::fromLatin1(kBanner));
 }
 
 void CDBView::OnFilePrint()
 {
-    Grab();
-    QPrintDialog dialog(&sharedPrinter(), this);
-    // One page, no range to choose.
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    if (dialog.exec() == QDialog::Accepted)
-        OnFilePrintDirect();
-    m_capture.FreeDIB();
+    CapturePrint::filePrint(this, m_capture, [this] { return Grab(); },
+                            [this](QPainter& painter, QPrinter& printer) { OnPrint(painter, printer); });
 }
 
 void CDBView::OnFilePrintDirect()
 {
-    if (m_capture.isEmpty())
-        Grab();
-    QPrinter& printer = sharedPrinter();
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        prompter().message(QString::fromLatin1(kPrintFailed));
-        m_capture.FreeDIB();
-        return;
-    }
-    OnPrint(painter, printer);
-    painter.end();
-    m_capture.FreeDIB();
+    CapturePrint::filePrintDirect(m_capture, [this] { return Grab(); },
+                                  [this](QPainter& painter, QPrinter& printer) {
+                                      OnPrint(painter, printer);
+                                  });
 }
 
 void CDBView::OnFilePrintPreview()
 {
-    Grab();
-    QPrintPreviewDialog preview(&sharedPrinter(), this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
-        QPainter painter(printer);
-        OnPrint(painter, *printer);
-    });
-    preview.exec();
-    m_capture.FreeDIB();
-}
-
-namespace {
-
-/// Print Setup belongs to the application: the printer is shared by every project window.
-class PrintSetupCommands : public CommandTarget {
-public:
-    bool OnCmdMsg(int id, CommandUI* ui) override
-    {
-        if (id != Cmd::FilePrintSetup)
-            return false;
-        if (ui) {
-            ui->enabled = true;
-            return true;
-        }
-        QPageSetupDialog dialog(&sharedPrinter(), QApplication::activeWindow());
-        dialog.exec();
-        return true;
-    }
-};
-
-} // namespace
-
-CommandTarget& printSetupCommands()
-{
-    static PrintSetupCommands commands;
-    return commands;
+    CapturePrint::filePrintPreview(this, m_capture, [this] { return Grab(); },
+                                   [this](QPainter& painter, QPrinter& printer) {
+                                       OnPrint(painter, printer);
+                                   });
 }

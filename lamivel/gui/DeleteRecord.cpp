@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/DeleteRecord.h"
 
-#include "core/Prompter.h"
-
 QString CDeleteRecord::text()
 {
     return QStringLiteral("Delete this record ?");
@@ -11,9 +9,4 @@ QString CDeleteRecord::text()
 QString CDeleteRecord::title()
 {
     return QStringLiteral("Database");
-}
-
-bool CDeleteRecord::DoModal()
-{
-    return prompter().confirm(text(), title());
 }

@@ -4,7 +4,7 @@
 #include "core/CsvExport.h"
 #include "core/DBDoc.h"
 #include "core/Prompter.h"
-#include "gui/BatchRun.h"
+#include "gui/BatchSupport.h"
 #include "gui/ClientCapture.h"
 #include "gui/DBView.h"
 #include "gui/MdiChildFrame.h"
@@ -80,7 +80,7 @@ bool ExportCommands::OnSavePicture(CDBDoc& doc, QWidget* view)
     CClientCapture capture;
     QByteArray bytes;
     QString error;
-    if (!view || !capture.CaptureClient(view, view->rect()) || !BatchRun::pngBytes(capture, bytes)
+    if (!view || !capture.CaptureClient(view, view->rect()) || !BatchSupport::pngBytes(capture, bytes)
         || !CsvExport::writeWhole(path, bytes, error)) {
         prompter().message(DocText::CannotWrite);
         return false;

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/UpdateRecord.h"
 
-#include "core/Prompter.h"
-
 QString CUpdateRecord::text()
 {
     return QStringLiteral("Update this record ?");
@@ -11,9 +9,4 @@ QString CUpdateRecord::text()
 QString CUpdateRecord::title()
 {
     return QStringLiteral("Database");
-}
-
-bool CUpdateRecord::DoModal()
-{
-    return prompter().confirm(text(), title());
 }

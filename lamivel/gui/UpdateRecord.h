@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "gui/RecordConfirmation.h"
+
 #include <QString>
 
 /// The question "Update this record ?", titled "Database", with the buttons OK and Cancel:
-/// asked before replacing a record of the material table. It goes through the prompter,
-/// so tests answer it without a window.
-class CUpdateRecord {
+/// asked before replacing a record of the material table.
+class CUpdateRecord : public RecordConfirmation {
 public:
     static QString text();  ///< "Update this record ?"
     static QString title(); ///< "Database"
-    /// Asks the question; true for OK.
-    bool DoModal();
+
+protected:
+    QString question() const override { return text(); }
+    QString caption() const override { return title(); }
 };

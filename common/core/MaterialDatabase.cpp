@@ -26,10 +26,12 @@ QString tableDefinition()
         "[v12] REAL, [v23] REAL, [p] REAL, [Angle] REAL DEFAULT 0)");
 }
 
-QString selectStatement()
+QString selectStatement(bool withAngle)
 {
-    return QStringLiteral("SELECT [ID],[Material],[E1(GPa)],[E2(GPa)],[G12(GPa)],[v12],[v23],[p] "
-                          "FROM [material]");
+    return withAngle ? QStringLiteral("SELECT [ID],[Material],[E1(GPa)],[E2(GPa)],[G12(GPa)],"
+                                      "[v12],[v23],[p],[Angle] FROM [material]")
+                     : QStringLiteral("SELECT [ID],[Material],[E1(GPa)],[E2(GPa)],[G12(GPa)],"
+                                      "[v12],[v23],[p] FROM [material]");
 }
 
 bool odbcSourceDefined(const QString& dsn)

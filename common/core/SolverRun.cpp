@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/SolverRun.h"
 
-#include "core/ResultFiling.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
@@ -61,6 +60,33 @@ QString SolverRun::findSolver(const QString& name)
     return QStandardPaths::findExecutable(name);
 }
 
+bool SolverRun::removeStaleResults(const QString& folder, const QStringList& names,
+                                   QString& error)
+{
+    const QDir dir(folder);
+    for (const QString& name : names) {
+        const QString path = dir.filePath(name);
+        const QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink())
+            continue;
+        QFile file(path);
+        if (!file.remove()) {
+            error = QStringLiteral("The result file %1 of an earlier run could not be removed from "
+                                   "%2 (%3): the solver was not started.")
+                        .arg(name, QFileInfo(folder).fileName(), file.errorString());
+            return false;
+        }
+    }
+    return true;
+}
+
+QString SolverRun::solverName() const
+{
+    if (!m_solverName.isEmpty())
+        return m_solverName;
+    return m_program.isEmpty() ? QStringLiteral("the solver") : QFileInfo(m_program).fileName();
+}
+
 bool SolverRun::start()
 {
     m_clock.start();
@@ -68,7 +94,7 @@ bool SolverRun::start()
         finish(Status::NotFound);
         return false;
     }
-    if (!RemoveOldResults(m_workingFolder, m_detail)) {
+    if (!removeStaleResults(m_workingFolder, m_staleResults, m_detail)) {
         finish(Status::CleanupFailed);
         return false;
     }
@@ -150,8 +176,7 @@ void SolverRun::finish(Status status)
 
 QString SolverRun::message() const
 {
-    const QString name = m_program.isEmpty() ? QStringLiteral("kinesolv")
-                                             : QFileInfo(m_program).fileName();
+    const QString name = m_program.isEmpty() ? solverName() : QFileInfo(m_program).fileName();
     QString text;
     switch (m_status) {
     case Status::NotStarted:
@@ -159,8 +184,9 @@ QString SolverRun::message() const
     case Status::Succeeded:
         return {};
     case Status::NotFound:
-        return QStringLiteral("The solver kinesolv was found neither next to the program nor on "
-                              "the search path: nothing was run.");
+        return QStringLiteral("The solver %1 was found neither next to the program nor on "
+                              "the search path: nothing was run.")
+            .arg(solverName());
     case Status::CleanupFailed:
         return m_detail;
     case Status::FailedToStart:

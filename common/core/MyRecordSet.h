@@ -15,12 +15,16 @@ struct MaterialSource {
     bool seedWhenCreated = true;                  ///< seed a new SQLite file with the starter set
 };
 
-/// The program's window onto the table "material": eight bound columns, a cursor over the rows
-/// of the last open, and the fixed sequences the dialogs and the file writers use.
+/// Which columns of the table "material" a record set binds: the name and the six constants
+/// (eight columns with "[ID]"), or those followed by the fibre angle "[Angle]" (nine).
+enum class MaterialColumns { Constants, ConstantsAndAngle };
+
+/// The program's window onto the table "material": eight or nine bound columns, a cursor over
+/// the rows of the last open, and the fixed sequences the dialogs and the file writers use.
 /// Failures never throw: each operation returns false and error() holds the driver's own text.
 class CMyRecordSet {
 public:
-    CMyRecordSet();
+    explicit CMyRecordSet(MaterialColumns columns = MaterialColumns::Constants);
     ~CMyRecordSet();
     CMyRecordSet(const CMyRecordSet&) = delete;
     CMyRecordSet& operator=(const CMyRecordSet&) = delete;
@@ -34,6 +38,13 @@ public:
     double m_v12 = 0.0;
     double m_v23 = 0.0;
     double m_p = 0.0;
+    /// "[Angle]", bound only with MaterialColumns::ConstantsAndAngle; a row whose angle is
+    /// empty reads as 0.
+    double m_Angle = 0.0;
+
+    /// 8, or 9 with the angle.
+    int GetFieldCount() const;
+    bool bindsAngle() const { return m_columns == MaterialColumns::ConstantsAndAngle; }
 
     static QString GetDefaultConnect(); ///< "ODBC;DSN=Material"
     static QString GetDefaultSQL();     ///< "[material]"
@@ -87,7 +98,7 @@ private:
         int id = 0;
         bool hasId = false; ///< false when the row's [ID] is null
         QString material;
-        double e1 = 0, e2 = 0, g12 = 0, v12 = 0, v23 = 0, p = 0;
+        double e1 = 0, e2 = 0, g12 = 0, v12 = 0, v23 = 0, p = 0, angle = 0;
     };
     void load(const Row& row);
     /// Reads the rows into m_rows and stands on the first.
@@ -101,6 +112,10 @@ private:
     /// Requery after a change that succeeded; a refused one keeps its message and the cursor.
     bool requeryKeepingError(bool ok);
 
+    /// Names the missing "[Angle]" when the select of nine columns fails for want of it.
+    QString missingAngleMessage(const QString& driverText);
+
+    MaterialColumns m_columns;
     QString m_connectionName;
     QVector<Row> m_rows;
     int m_current = -1; ///< index into m_rows; m_rows.size() is past the end

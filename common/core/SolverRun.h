@@ -9,7 +9,7 @@
 
 class QTimer;
 
-/// One run of the solver as a child process in its working folder: the results of an earlier
+/// One run of a solver as a child process in its working folder: the result files of an earlier
 /// run are removed first, the process is started directly (no command interpreter, no
 /// arguments), its output is passed on line by line, and it can be cancelled. The document
 /// files the results only when the run succeeded; a dialog may show the run while it lasts.
@@ -36,6 +36,17 @@ public:
     /// path; empty when neither has it.
     static QString findSolver(const QString& name);
 
+    /// The solver's name for messages ("kinesolv"); the program's file name when not set.
+    void setSolverName(const QString& name) { m_solverName = name; }
+    /// Result files (names inside the working folder) that start() removes before the solver
+    /// runs, so that what is there afterwards came from this run.
+    void setStaleResults(const QStringList& names) { m_staleResults = names; }
+
+    /// Removes the files `names` from `folder`. Returns false with `error` naming a file that
+    /// exists and could not be removed (the later ones are then left as they are).
+    [[nodiscard]] static bool removeStaleResults(const QString& folder, const QStringList& names,
+                                                 QString& error);
+
     /// Removes the old results and starts the solver. False when it did not start (status()
     /// and message() say why).
     bool start();
@@ -54,6 +65,9 @@ public:
     /// What happened, in words for a message box; empty after a success.
     QString message() const;
     QString program() const { return m_program; }
+    QString workingFolder() const { return m_workingFolder; }
+    /// The solver's name as messages give it.
+    QString solverName() const;
 
 signals:
     /// One line of the solver's output (standard output and error merged).
@@ -67,6 +81,8 @@ private:
 
     QString m_program;
     QString m_workingFolder;
+    QString m_solverName;
+    QStringList m_staleResults;
     QProcess m_process;
     QTimer* m_killTimer = nullptr;
     QElapsedTimer m_clock;

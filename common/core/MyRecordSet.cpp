@@ -16,10 +16,13 @@ namespace {
 MaterialSource g_source;
 std::atomic<int> g_connectionCounter{0};
 
-QString insertStatement()
+QString insertStatement(bool withAngle)
 {
-    return QStringLiteral("INSERT INTO [material] ([Material],[E1(GPa)],[E2(GPa)],[G12(GPa)],"
-                          "[v12],[v23],[p]) VALUES (?,?,?,?,?,?,?)");
+    return withAngle ? QStringLiteral("INSERT INTO [material] ([Material],[E1(GPa)],[E2(GPa)],"
+                                      "[G12(GPa)],[v12],[v23],[p],[Angle]) "
+                                      "VALUES (?,?,?,?,?,?,?,?)")
+                     : QStringLiteral("INSERT INTO [material] ([Material],[E1(GPa)],[E2(GPa)],"
+                                      "[G12(GPa)],[v12],[v23],[p]) VALUES (?,?,?,?,?,?,?)");
 }
 
 QString sqlText(const QSqlError& error)
@@ -30,7 +33,12 @@ QString sqlText(const QSqlError& error)
 
 } // namespace
 
-CMyRecordSet::CMyRecordSet() = default;
+CMyRecordSet::CMyRecordSet(MaterialColumns columns) : m_columns(columns) {}
+
+int CMyRecordSet::GetFieldCount() const
+{
+    return bindsAngle() ? 9 : 8;
+}
 
 CMyRecordSet::~CMyRecordSet()
 {
@@ -139,9 +147,13 @@ bool CMyRecordSet::fetch()
     m_current = -1;
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
     query.setForwardOnly(true);
-    if (!query.exec(MaterialDatabase::selectStatement())) {
-        m_error = QStringLiteral("Cannot read the table \"material\" of %1:\n%2")
-                      .arg(m_where, sqlText(query.lastError()));
+    if (!query.exec(MaterialDatabase::selectStatement(bindsAngle()))) {
+        const QString driverText = sqlText(query.lastError());
+        query.finish();
+        m_error = missingAngleMessage(driverText);
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("Cannot read the table \"material\" of %1:\n%2")
+                          .arg(m_where, driverText);
         return false;
     }
     while (query.next()) {
@@ -155,6 +167,9 @@ bool CMyRecordSet::fetch()
         row.v12 = query.value(5).toDouble();
         row.v23 = query.value(6).toDouble();
         row.p = query.value(7).toDouble();
+        // An empty angle (a row added without one) reads as 0.
+        if (bindsAngle())
+            row.angle = query.value(8).toDouble();
         m_rows << row;
     }
     query.finish();
@@ -221,7 +236,7 @@ bool CMyRecordSet::AddNew()
 bool CMyRecordSet::insertBound()
 {
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
-    if (!query.prepare(insertStatement())) {
+    if (!query.prepare(insertStatement(bindsAngle()))) {
         m_error = QStringLiteral("Cannot add the material \"%1\":\n%2")
                       .arg(m_Material, sqlText(query.lastError()));
         return false;
@@ -229,6 +244,8 @@ bool CMyRecordSet::insertBound()
     for (const QVariant& v : {QVariant(m_Material), QVariant(m_E1), QVariant(m_E2), QVariant(m_G12),
                               QVariant(m_v12), QVariant(m_v23), QVariant(m_p)})
         query.addBindValue(v);
+    if (bindsAngle())
+        query.addBindValue(m_Angle);
     if (!query.exec()) {
         m_error = QStringLiteral("Cannot add the material \"%1\":\n%2")
                       .arg(m_Material, sqlText(query.lastError()));
@@ -426,4 +443,21 @@ void CMyRecordSet::load(const Row& row)
     m_v12 = row.v12;
     m_v23 = row.v23;
     m_p = row.p;
+    m_Angle = row.angle;
+}
+
+QString CMyRecordSet::missingAngleMessage(const QString& driverText)
+{
+    if (!bindsAngle())
+        return {};
+    // The same select without the angle tells a missing column from any other failure.
+    QSqlQuery probe(QSqlDatabase::database(m_connectionName, false));
+    probe.setForwardOnly(true);
+    if (!probe.exec(MaterialDatabase::selectStatement(false)))
+        return {};
+    probe.finish();
+    return QStringLiteral("The table \"material\" of %1 has no column [Angle], which holds each "
+                          "material's fibre angle: add it (a number column named Angle) or use a "
+                          "material table that has it.\n%2")
+        .arg(m_where, driverText);
 }

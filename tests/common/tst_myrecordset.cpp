@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/MaterialFixture.h"
+#include "support/MaterialTable.h"
+#include "support/OdbcSource.h"
 
 #include "core/MaterialDatabase.h"
 #include "core/MyRecordSet.h"
@@ -37,6 +38,10 @@ private slots:
     void changesWithoutCurrentRowAreRefused();
     void unusableTableGivesDriverText_data();
     void unusableTableGivesDriverText();
+    void angleColumn_data();
+    void angleColumn();
+    void tableWithoutAngle_data();
+    void tableWithoutAngle();
     void odbcSourceLookup();
     void firstUseCreatesAndSeedsDefault();
     void defaultFolderThatCannotBeMade();
@@ -92,17 +97,7 @@ void TestMyRecordSet::initTestCase()
     // A test-local driver manager set-up: the SQLite ODBC driver and a data source "Material"
     // whose file the fixtures rebuild for every case.
     m_odbcFile = m_dir.filePath("odbc-material.db");
-    QFile inst(m_dir.filePath("odbcinst.ini"));
-    QVERIFY(inst.open(QIODevice::WriteOnly));
-    inst.write("[SQLite3]\nDescription=SQLite3 ODBC Driver\n"
-               "Driver=libsqlite3odbc.so\n");
-    inst.close();
-    QFile ini(m_dir.filePath("odbc.ini"));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[Material]\nDriver=SQLite3\nDatabase=%1\n").arg(m_odbcFile).toUtf8());
-    ini.close();
-    qputenv("ODBCSYSINI", QFile::encodeName(m_dir.path()));
-    qputenv("ODBCINI", QFile::encodeName(m_dir.filePath("odbc.ini")));
+    defineOdbcMaterialSource(m_dir.path(), m_odbcFile);
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.filePath("xdg-data")));
 }
 
@@ -452,6 +447,110 @@ void TestMyRecordSet::unusableTableGivesDriverText()
     QVERIFY2(set.error().contains(driverText, Qt::CaseInsensitive), qPrintable(set.error()));
     QVERIFY(set.ListNames().isEmpty());
     QVERIFY(!set.FindByName("anything"));
+}
+
+void TestMyRecordSet::angleColumn_data()
+{
+    addBackendColumn();
+    QTest::newRow("sqlite") << int(Backend::Sqlite);
+    QTest::newRow("odbc") << int(Backend::Odbc);
+}
+
+void TestMyRecordSet::angleColumn()
+{
+    // A record set with the angle binds nine columns and reads "[Angle]"; an empty angle (a row
+    // added through the eight-column record set) reads as 0. Adding and replacing through it
+    // store the angle with the constants.
+    QFETCH(int, backend);
+    const QString schema = "CREATE TABLE [material] ([ID] INTEGER PRIMARY KEY AUTOINCREMENT, "
+                           "[Material] TEXT, [E1(GPa)] REAL, [E2(GPa)] REAL, [G12(GPa)] REAL, "
+                           "[v12] REAL, [v23] REAL, [p] REAL, [Angle] REAL)";
+    prepare(Backend(backend), carbonGlass(), schema);
+    execSql(m_file, "UPDATE material SET Angle = 45 WHERE Material = 'carbon'");
+    {
+        CMyRecordSet eight;
+        QCOMPARE(eight.GetFieldCount(), 8);
+        QVERIFY2(eight.Reopen(), qPrintable(eight.error()));
+        eight.m_Material = "kevlar";
+        eight.m_E1 = 80;
+        eight.m_Angle = 30; // not bound: must not reach the table
+        QVERIFY2(eight.AddMaterial(), qPrintable(eight.error()));
+    }
+    CMyRecordSet set(MaterialColumns::ConstantsAndAngle);
+    QCOMPARE(set.GetFieldCount(), 9);
+    QCOMPARE(set.m_Angle, 0.0);
+    QVERIFY2(set.Reopen(), qPrintable(set.error()));
+    QVERIFY(set.FindByName("carbon"));
+    QCOMPARE(set.m_Angle, 45.0);
+    QCOMPARE(set.m_E1, 181.0);
+    QVERIFY(set.FindByName("glass"));
+    QCOMPARE(set.m_Angle, 0.0);
+    set.m_Angle = 99; // the next row read replaces it
+    QVERIFY(set.FindByName("kevlar"));
+    QCOMPARE(set.m_Angle, 0.0);
+
+    set.m_Material = "boron";
+    set.m_E1 = 200;
+    set.m_Angle = -30;
+    QVERIFY2(set.AddMaterial(), qPrintable(set.error()));
+    QVERIFY(set.FindByName("carbon"));
+    set.m_Material = "carbon";
+    set.m_Angle = 90;
+    QVERIFY2(set.ReplaceCurrent(), qPrintable(set.error()));
+
+    CMyRecordSet other(MaterialColumns::ConstantsAndAngle);
+    QVERIFY2(other.Reopen(), qPrintable(other.error()));
+    QVERIFY(other.FindByName("boron"));
+    QCOMPARE(other.m_Angle, -30.0);
+    QVERIFY(other.FindByName("carbon"));
+    QCOMPARE(other.m_Angle, 90.0);
+    QCOMPARE(other.m_E1, 181.0);
+
+    // What the eight-column record set added has no angle at all in the table.
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "raw");
+    db.setDatabaseName(m_file);
+    QVERIFY(db.open());
+    {
+        QSqlQuery q("SELECT [Angle] FROM material WHERE Material = 'kevlar'", db);
+        QVERIFY(q.next());
+        QVERIFY(q.isNull(0));
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase("raw");
+}
+
+void TestMyRecordSet::tableWithoutAngle_data()
+{
+    addBackendColumn();
+    QTest::newRow("sqlite") << int(Backend::Sqlite);
+    QTest::newRow("odbc") << int(Backend::Odbc);
+}
+
+void TestMyRecordSet::tableWithoutAngle()
+{
+    // A table without "[Angle]" opens for the eight-column record set only; the nine-column one
+    // does not open and its message names the missing column.
+    QFETCH(int, backend);
+    const QString schema = "CREATE TABLE [material] ([ID] INTEGER PRIMARY KEY AUTOINCREMENT, "
+                           "[Material] TEXT, [E1(GPa)] REAL, [E2(GPa)] REAL, [G12(GPa)] REAL, "
+                           "[v12] REAL, [v23] REAL, [p] REAL)";
+    prepare(Backend(backend), carbonGlass(), schema);
+    CMyRecordSet eight;
+    QVERIFY2(eight.Reopen(), qPrintable(eight.error()));
+    QCOMPARE(eight.ListNames(), (QStringList{"carbon", "glass"}));
+
+    CMyRecordSet set(MaterialColumns::ConstantsAndAngle);
+    QVERIFY(!set.Reopen());
+    QVERIFY(!set.IsOpen());
+    QVERIFY(set.IsBOF() && set.IsEOF());
+    QVERIFY2(set.error().contains("[Angle]"), qPrintable(set.error()));
+    QVERIFY2(set.error().contains("material"), qPrintable(set.error()));
+    QVERIFY(set.ListNames().isEmpty());
+    // A table missing another column still gets the driver's words, not the angle message.
+    prepare(Backend(backend), {}, "CREATE TABLE material (ID INTEGER PRIMARY KEY, Material TEXT)");
+    QVERIFY(!set.Reopen());
+    QVERIFY2(!set.error().contains("[Angle]"), qPrintable(set.error()));
 }
 
 void TestMyRecordSet::odbcSourceLookup()

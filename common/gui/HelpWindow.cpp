@@ -2,7 +2,6 @@
 #include "gui/HelpWindow.h"
 
 #include "core/Prompter.h"
-#include "gui/Help.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -24,7 +23,6 @@
 namespace {
 
 QPointer<HelpWindow> g_helpWindow;
-QString g_helpFolderOverride;
 
 QString readPage(const QString& path)
 {
@@ -53,58 +51,25 @@ QString plainText(const QString& html)
 
 } // namespace
 
-QString helpPageName(int context)
+QString HelpWindow::findFolder(const QStringList& candidates, const QString& contentsPage)
 {
-    switch (context) {
-    case HelpContext::Contents:
-        return QStringLiteral("index.html");
-    case HelpContext::LayerCount:
-        return QStringLiteral("layercount.html");
-    case HelpContext::LaminateParameters:
-        return QStringLiteral("parameters.html");
-    case HelpContext::EditLine:
-        return QStringLiteral("editline.html");
-    default:
-        return {};
-    }
-}
-
-QString helpFolder()
-{
-    if (!g_helpFolderOverride.isEmpty())
-        return g_helpFolderOverride;
-    QStringList candidates;
-    if (QCoreApplication::instance()) {
-        const QString exeDir = QCoreApplication::applicationDirPath();
-        candidates << exeDir + QStringLiteral("/docs")
-                   << exeDir + QStringLiteral("/../share/lamivel/docs");
-    }
-#ifdef LAMIVEL_DOCS_DIR
-    candidates << QStringLiteral(LAMIVEL_DOCS_DIR);
-#endif
     for (const QString& folder : candidates)
-        if (QFileInfo::exists(folder + QStringLiteral("/index.html")))
+        if (QFileInfo::exists(QDir(folder).filePath(contentsPage)))
             return QDir::cleanPath(folder);
     return candidates.isEmpty() ? QString() : QDir::cleanPath(candidates.constLast());
 }
 
-void setHelpFolder(const QString& folder)
+void HelpWindow::showTopic(const HelpBook& book, const QString& page)
 {
-    g_helpFolderOverride = folder;
-}
-
-void showHelp(int context)
-{
-    const QString page = helpPageName(context);
-    if (page.isEmpty() || !HelpWindow::open(helpFolder(), page))
+    if (page.isEmpty() || !open(book, page))
         prompter().message(QStringLiteral("Failed to launch help."));
 }
 
-HelpWindow::HelpWindow(const QString& folder, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_strFolder(folder)
+HelpWindow::HelpWindow(const HelpBook& book, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_book(book)
 {
     setObjectName(QStringLiteral("helpWindow"));
-    setWindowTitle(QStringLiteral("Lamivel Help"));
+    setWindowTitle(book.title);
     // Help stays open beside the program but never keeps it running on its own.
     setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -119,7 +84,7 @@ HelpWindow::HelpWindow(const QString& folder, QWidget* parent)
     m_pBrowser = new QTextBrowser;
     m_pBrowser->setObjectName(QStringLiteral("helpBrowser"));
     m_pBrowser->setOpenExternalLinks(true);
-    m_pBrowser->setSearchPaths({folder});
+    m_pBrowser->setSearchPaths({book.folder});
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(contents);
@@ -146,7 +111,7 @@ HelpWindow::HelpWindow(const QString& folder, QWidget* parent)
     resize(800, 600);
 
     connect(contents, &QPushButton::clicked, this,
-            [this] { showPage(helpPageName(HelpContext::Contents)); });
+            [this] { showPage(m_book.contentsPage); });
     connect(back, &QPushButton::clicked, m_pBrowser, &QTextBrowser::backward);
     connect(forward, &QPushButton::clicked, m_pBrowser, &QTextBrowser::forward);
     connect(m_pBrowser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
@@ -166,16 +131,16 @@ void HelpWindow::fillTopics(const QString& word)
     m_pTopics->clear();
     const QString wanted = word.trimmed();
     const QStringList pages =
-        QDir(m_strFolder).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
+        QDir(m_book.folder).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
     // The contents page first, the others by title.
     QList<QPair<QString, QString>> topics;
     for (const QString& page : pages) {
-        const QString html = readPage(QDir(m_strFolder).filePath(page));
+        const QString html = readPage(QDir(m_book.folder).filePath(page));
         if (!wanted.isEmpty() && !plainText(html).contains(wanted, Qt::CaseInsensitive))
             continue;
         topics.append({pageTitle(html, page), page});
     }
-    const QString contentsPage = helpPageName(HelpContext::Contents);
+    const QString& contentsPage = m_book.contentsPage;
     std::stable_sort(topics.begin(), topics.end(), [&](const auto& a, const auto& b) {
         if ((a.second == contentsPage) != (b.second == contentsPage))
             return a.second == contentsPage;
@@ -189,7 +154,7 @@ void HelpWindow::fillTopics(const QString& word)
 
 bool HelpWindow::showPage(const QString& page)
 {
-    const QString path = QDir(m_strFolder).filePath(page);
+    const QString path = QDir(m_book.folder).filePath(page);
     if (page.isEmpty() || !QFileInfo(path).isFile())
         return false;
     m_pBrowser->setSource(QUrl::fromLocalFile(path));
@@ -230,16 +195,17 @@ void HelpWindow::attachToModal()
     }
 }
 
-HelpWindow* HelpWindow::open(const QString& folder, const QString& page)
+HelpWindow* HelpWindow::open(const HelpBook& book, const QString& page)
 {
-    if (page.isEmpty() || !QFileInfo(QDir(folder).filePath(page)).isFile())
+    if (page.isEmpty() || !QFileInfo(QDir(book.folder).filePath(page)).isFile())
         return nullptr;
-    if (g_helpWindow && g_helpWindow->folder() != folder) {
+    if (g_helpWindow
+        && (g_helpWindow->folder() != book.folder || g_helpWindow->book().title != book.title)) {
         g_helpWindow->close();
         delete g_helpWindow.data();
     }
     if (!g_helpWindow)
-        g_helpWindow = new HelpWindow(folder);
+        g_helpWindow = new HelpWindow(book);
     HelpWindow* window = g_helpWindow.data();
     window->attachToModal();
     window->showPage(page);

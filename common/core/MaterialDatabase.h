@@ -19,8 +19,9 @@ namespace MaterialDatabase {
 /// "[Angle]" (fibre angle, used by Impulsa) defaults to 0.
 QString tableDefinition();
 
-/// The select of the eight bound columns in binding order.
-QString selectStatement();
+/// The select of the eight bound columns in binding order, followed by "[Angle]" when
+/// `withAngle` is true.
+QString selectStatement(bool withAngle = false);
 
 /// True when unixODBC knows a data source of this name (user or system, any driver).
 /// Data source names are compared without regard to case, as the driver manager does.

@@ -21,8 +21,9 @@ SolverProgressDialog::SolverProgressDialog(SolverRun& run, QWidget* parent)
     setWindowTitle(tr("Execute"));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(tr("The solver %1 is running in Computing_file.")
-                                 .arg(QFileInfo(run.program()).fileName()),
+    auto* label = new QLabel(tr("The solver %1 is running in %2.")
+                                 .arg(QFileInfo(run.program()).fileName(),
+                                      QFileInfo(run.workingFolder()).fileName()),
                              this);
     layout->addWidget(label);
     m_output = new QPlainTextEdit(this);
