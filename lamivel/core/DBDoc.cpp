@@ -172,6 +172,7 @@ bool CDBDoc::WriteSolverInput()
 {
     const QString folder = FolderPath(ProjectFolder::Computing);
     const QString path = QDir(folder).filePath(kSolverInputName);
+    m_bSolverInputWritten = false;
     auto refuse = [&](const QString& why) {
         // An input left from an earlier laminate would be run under this project's title.
         QFile::remove(path);
@@ -203,6 +204,7 @@ bool CDBDoc::WriteSolverInput()
         prompter().message(DocText::CannotWrite);
         return false;
     }
+    m_bSolverInputWritten = true;
     return true;
 }
 

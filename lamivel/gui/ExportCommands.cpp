@@ -80,7 +80,7 @@ bool ExportCommands::OnSavePicture(CDBDoc& doc, QWidget* view)
     CClientCapture capture;
     QByteArray bytes;
     QString error;
-    if (!view || !capture.CaptureClient(view, view->rect()) || !BatchSupport::pngBytes(capture, bytes)
+    if (!view || !capture.CapturePicture(view) || !BatchSupport::pngBytes(capture, bytes)
         || !CsvExport::writeWhole(path, bytes, error)) {
         prompter().message(DocText::CannotWrite);
         return false;
