@@ -158,6 +158,14 @@ void TestSolverRun::refusedRuns_data()
                                            << "cannot contain" << false;
     QTest::newRow("solver leaves nothing") << QByteArray("touch ../ran\n") << ""
                                            << "left no result files" << true;
+    // A solver that echoes a huge item: its line is shown cut short, not whole.
+    QTest::newRow("solver fails with a 1 MB line")
+        << QByteArray("touch ../ran\nhead -c 1000000 /dev/zero | tr '\\0' z >&2\necho >&2\n"
+                      "echo done >&2\nexit 1\n")
+        << "" << QString(SolverRun::kMaxLineChars, 'z') + "...\ndone" << true;
+    QTest::newRow("solver fails with a 1 MB unfinished line")
+        << QByteArray("touch ../ran\nhead -c 1000000 /dev/zero | tr '\\0' y >&2\nexit 1\n")
+        << "" << QString(SolverRun::kMaxLineChars, 'y') + "..." << true;
 }
 
 void TestSolverRun::refusedRuns()
@@ -188,7 +196,8 @@ void TestSolverRun::refusedRuns()
     qputenv("PATH", savedPath);
     QVERIFY(!filed);
     QCOMPARE(m_prompter.messages().size(), 1);
-    QVERIFY2(m_prompter.messages()[0].contains(message), qPrintable(m_prompter.messages()[0]));
+    QVERIFY2(m_prompter.messages()[0].contains(message), qPrintable(m_prompter.messages()[0].left(400)));
+    QVERIFY2(m_prompter.messages()[0].size() < 4000, qPrintable(m_prompter.messages()[0].left(400)));
     QCOMPARE(QFileInfo::exists(doc->m_szWorkDir + "/ran"), ran);
     QVERIFY(!QFileInfo::exists(doc->m_szWorkDir + "/Output_file/t"));
     QVERIFY(!QFileInfo::exists(doc->m_szWorkDir + "/outside"));
