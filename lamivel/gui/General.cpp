@@ -486,7 +486,7 @@ void CGeneral::RefreshMaterials(const QString& preferred)
 
 void CGeneral::OnHelp()
 {
-    showHelp(HelpContext::Contents);
+    showHelp(HelpContext::MaterialDatabase);
 }
 
 void CGeneral::OnOK()

@@ -51,7 +51,7 @@ public:
     /// Fills the combo box again from the table and shows `preferred` when the table has it,
     /// else the combo box's first entry.
     void RefreshMaterials(const QString& preferred = {});
-    /// "Help": the help contents.
+    /// "Help": the Material Database's help page.
     void OnHelp();
     /// "OK": closes only when every field holds a number.
     void OnOK();

@@ -129,7 +129,7 @@ private slots:
     void commandKeepsSelectionOnCancel_data();
     void commandKeepsSelectionOnCancel();
     void commandIsEnabledOnView();
-    void helpOpensContents();
+    void helpOpensMaterialPage();
     void aboutMaterial();
 
 private:
@@ -724,9 +724,10 @@ void TestMaterialDialog::commandIsEnabledOnView()
     QVERIFY(!handleViewDialogCommands(view, Cmd::LayerPara, &other));
 }
 
-void TestMaterialDialog::helpOpensContents()
+void TestMaterialDialog::helpOpensMaterialPage()
 {
-    // "Help" opens the help window on the contents page, not on another topic.
+    // "Help" opens the help window on the Material Database's own page, and its topic list
+    // shows that topic.
     QTemporaryDir pages;
     QVERIFY(pages.isValid());
     writeHelpPages(pages.path());
@@ -737,7 +738,11 @@ void TestMaterialDialog::helpOpensContents()
     QVERIFY(dlg);
     click(*dlg, "help");
     QVERIFY(HelpWindow::instance());
-    QCOMPARE(HelpWindow::instance()->currentPage(), helpPageName(HelpContext::Contents));
+    QCOMPARE(HelpWindow::instance()->currentPage(), QStringLiteral("material.html"));
+    auto* topics = HelpWindow::instance()->findChild<QListWidget*>(QStringLiteral("helpTopics"));
+    QVERIFY(topics && topics->currentItem());
+    QCOMPARE(topics->currentItem()->data(Qt::UserRole).toString(), QStringLiteral("material.html"));
+    QVERIFY(topics->currentItem()->isSelected());
     QVERIFY(m_prompter.messages().isEmpty());
     HelpWindow::closeInstance();
     setHelpFolder(QString());

@@ -15,6 +15,9 @@
 #include "gui/Resource.h"
 #include "gui/Splash.h"
 
+#include <QDialog>
+#include <QListWidget>
+#include <QScreen>
 #include <QAction>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -105,6 +108,9 @@ private slots:
     void helpPagesLinkOnlyToPagesThatExist();
     void helpTopicsAndMissingHelp();
     void helpStaysUsableBesideAModalDialog();
+    void helpPlacement_data();
+    void helpPlacement();
+    void helpOpensOnScreenBesideTheDialog();
     void splashIsShownAtStartUnlessSwitchedOff_data();
     void splashIsShownAtStartUnlessSwitchedOff();
     void splashGoesAtAClickThatDoesNotReachTheFrame();
@@ -558,6 +564,8 @@ void TestStartup::helpPages_data()
     QTest::newRow("parameters") << int(HelpContext::LaminateParameters) << "parameters.html"
                                 << "Parameter for layers";
     QTest::newRow("edit line") << int(HelpContext::EditLine) << "editline.html" << "Edit Line";
+    QTest::newRow("material database") << int(HelpContext::MaterialDatabase) << "material.html"
+                                       << "ODBC";
 }
 
 void TestStartup::helpPages()
@@ -653,6 +661,71 @@ void TestStartup::helpStaysUsableBesideAModalDialog()
     QTRY_VERIFY(HelpWindow::instance() && HelpWindow::instance()->isVisible());
     QCOMPARE(HelpWindow::instance()->parentWidget(), nullptr);
     QCOMPARE(HelpWindow::instance()->currentPage(), QStringLiteral("layercount.html"));
+}
+
+void TestStartup::helpPlacement_data()
+{
+    // On a 1280 x 1024 screen whose free area starts 24 pixels down (a panel above).
+    QTest::addColumn<QRect>("asker"); // null: nobody to stand beside
+    QTest::addColumn<QSize>("wanted");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("room on the right") << QRect(100, 100, 300, 300) << QSize(800, 600)
+                                       << QRect(400, 100, 800, 600);
+    QTest::newRow("room on the left only") << QRect(700, 200, 500, 300) << QSize(600, 600)
+                                           << QRect(100, 200, 600, 600);
+    QTest::newRow("neither side has room: the larger one")
+        << QRect(300, 24, 600, 500) << QSize(800, 600) << QRect(480, 24, 800, 600);
+    QTest::newRow("low dialog: lifted onto the screen")
+        << QRect(100, 900, 200, 100) << QSize(800, 600) << QRect(300, 424, 800, 600);
+    QTest::newRow("above the free area") << QRect(100, 0, 200, 100) << QSize(800, 600)
+                                         << QRect(300, 24, 800, 600);
+    QTest::newRow("larger than the screen") << QRect(100, 100, 200, 100) << QSize(2000, 1500)
+                                            << QRect(0, 24, 1280, 1000);
+    QTest::newRow("nobody asked: centred") << QRect() << QSize(800, 600)
+                                           << QRect(240, 224, 800, 600);
+}
+
+void TestStartup::helpPlacement()
+{
+    // The help window goes beside the window that asked, never past the screen's free area.
+    QFETCH(QRect, asker);
+    QFETCH(QSize, wanted);
+    QFETCH(QRect, expected);
+    const QRect available(0, 24, 1280, 1000);
+    const QRect place = HelpWindow::placement(asker, wanted, available);
+    QCOMPARE(place, expected);
+    QVERIFY(available.contains(place));
+}
+
+void TestStartup::helpOpensOnScreenBesideTheDialog()
+{
+    // Help pressed in a dialog: the help window opens on the screen, next to the dialog and not
+    // over it, showing its page with that topic chosen in the list.
+    QDialog dialog;
+    dialog.setGeometry(60, 500, 420, 300);
+    QRect helpGeometry;
+    QString chosenTopic;
+    AnyModalDriver driver([&](QWidget* modal) {
+        if (modal != &dialog)
+            return false;
+        showHelp(HelpContext::LaminateParameters);
+        if (HelpWindow* help = HelpWindow::instance()) {
+            helpGeometry = help->frameGeometry();
+            auto* topics = help->findChild<QListWidget*>(QStringLiteral("helpTopics"));
+            if (topics && topics->currentItem())
+                chosenTopic = topics->currentItem()->data(Qt::UserRole).toString();
+        }
+        dialog.accept();
+        return true;
+    });
+    dialog.exec();
+    QVERIFY(driver.done());
+    const QRect available = dialog.screen()->availableGeometry();
+    QVERIFY2(available.contains(helpGeometry),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(helpGeometry.x()).arg(helpGeometry.y())
+                            .arg(helpGeometry.width()).arg(helpGeometry.height())));
+    QVERIFY(!helpGeometry.intersects(dialog.frameGeometry()));
+    QCOMPARE(chosenTopic, QStringLiteral("parameters.html"));
 }
 
 void TestStartup::splashIsShownAtStartUnlessSwitchedOff_data()
