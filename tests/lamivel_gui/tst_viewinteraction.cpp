@@ -12,7 +12,9 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QGraphicsView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -43,6 +45,7 @@ private slots:
     void saveBitmapFailures();
     void printing();
     void printedPage();
+    void previewKeepsThinLines();
 
 private:
     std::unique_ptr<RecordingPrompter> m_prompter;
@@ -643,6 +646,59 @@ void TestViewInteraction::printing()
     QVERIFY(cancelled.acted());
     QVERIFY(!QFile::exists(pdf));
     QVERIFY(view->m_capture.isEmpty());
+}
+
+/// The longest straight run, across or down, of pixels tinted like the plot's green frame in
+/// `image`: the frame's sides as the preview shows them.
+int longestFrameRun(const QImage& image)
+{
+    auto greenish = [&image](int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return c.green() - c.red() >= 10 && c.green() - c.blue() >= 10;
+    };
+    int longest = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0, run = 0; x < image.width(); ++x) {
+            run = greenish(x, y) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0, run = 0; y < image.height(); ++y) {
+            run = greenish(x, y) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    return longest;
+}
+
+void TestViewInteraction::previewKeepsThinLines()
+{
+    // At the preview's usual zooms the page is shown far smaller than the picture: the frame's
+    // one-pixel lines must still show whole, as long as at 200 % (scaled to the zoom), not
+    // vanish or turn into dashes.
+    CDBDoc doc;
+    fillTable(doc);
+    auto view = makeView(doc, QSize(800, 600));
+    QVERIFY(view);
+    QMap<double, int> runs;
+    ModalDriver<QPrintPreviewDialog> preview([&](QPrintPreviewDialog* dlg) {
+        auto* shown = dlg->findChild<QPrintPreviewWidget*>();
+        dlg->resize(900, 800);
+        for (const double zoom : {2.0, 0.7, 0.38}) {
+            shown->setZoomFactor(zoom);
+            QTest::qWait(400);
+            auto* viewport = shown->findChild<QGraphicsView*>()->viewport();
+            // At 200 % only the top of the page is in sight: the frame's top and left sides.
+            runs[zoom] = longestFrameRun(viewport->grab().toImage());
+        }
+        dlg->reject();
+    });
+    QVERIFY(view->OnCmdMsg(Cmd::FilePrintPreview, nullptr));
+    QVERIFY(preview.acted());
+    QVERIFY(runs[2.0] > 100);
+    for (const double zoom : {0.7, 0.38})
+        QVERIFY2(runs[zoom] >= 0.8 * runs[2.0] * zoom / 2.0,
+                 qPrintable(QStringLiteral("%1 %: %2 pixels, %3 at 200 %")
+                                .arg(zoom * 100).arg(runs[zoom]).arg(runs[2.0])));
 }
 
 void TestViewInteraction::printedPage()
