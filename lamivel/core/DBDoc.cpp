@@ -159,6 +159,14 @@ bool CDBDoc::ApplyParameters(const ProjectOptions& options)
         prompter().message(why);
         return false;
     }
+    // Nothing is written for a laminate the solver would refuse, and an input left from an
+    // earlier laminate goes: it would be run under this project's title.
+    if (const QString why = m_layerList.empty() ? QString() : CheckModelLimits(options, m_layerList);
+        !why.isEmpty()) {
+        QFile::remove(QDir(FolderPath(ProjectFolder::Computing)).filePath(kSolverInputName));
+        prompter().message(why);
+        return false;
+    }
     SetOptions(options);
     RenumberTypes();
     const bool inputWritten = WriteSolverInput();
@@ -315,7 +323,7 @@ bool CDBDoc::OnExecute(const SolverWait& wait)
                                                       : m_strSolverPath;
     SolverRun run(program, computing);
     run.setSolverName(QStringLiteral("kinesolv"));
-    run.setStaleResults(SolverResultNames());
+    run.setStaleResults(StaleResultNames());
     if (!run.start()) {
         prompter().message(run.message());
         return false;

@@ -3,6 +3,7 @@
 
 #include "core/ProjectFile.h"
 #include "core/SolverRun.h"
+#include "core/TemporaryNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,9 +38,17 @@ QStringList SolverResultNames()
     return names;
 }
 
+QStringList StaleResultNames()
+{
+    QStringList names;
+    for (const QString& name : SolverResultNames())
+        names << name << name + QLatin1String(solverfiles::kTemporarySuffix);
+    return names;
+}
+
 bool RemoveOldResults(const QString& computingFolder, QString& error)
 {
-    return SolverRun::removeStaleResults(computingFolder, SolverResultNames(), error);
+    return SolverRun::removeStaleResults(computingFolder, StaleResultNames(), error);
 }
 
 bool FileResults(const QString& workDir, const QString& title, int model, QStringList& filed,

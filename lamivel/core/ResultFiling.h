@@ -20,7 +20,12 @@ const std::vector<std::pair<QString, QString>>& ResultFileNames();
 /// The names the solver gives its result files, in copy order.
 QStringList SolverResultNames();
 
-/// Removes the result files of an earlier run from `computingFolder`, so that what is there
+/// What a run removes from the computing folder before it starts: the result files and the
+/// temporary files a stopped solver may have left beside them.
+QStringList StaleResultNames();
+
+/// Removes the result files of an earlier run from `computingFolder`, and the temporary files
+/// a stopped solver may have left beside them, so that what is there
 /// after the next run came from that run. Returns false with `error` naming a file that exists
 /// and could not be removed.
 [[nodiscard]] bool RemoveOldResults(const QString& computingFolder, QString& error);

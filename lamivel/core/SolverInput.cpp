@@ -1,10 +1,48 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/SolverInput.h"
 
+#include "core/ModelLimits.h"
 #include "core/TextOut.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
+
+namespace {
+
+/// @p value as the solver reads it back from the file: printed with @p decimals decimals.
+double asWritten(double value, int decimals)
+{
+    char text[400];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return std::strtod(text, nullptr);
+}
+
+} // namespace
+
+QString CheckModelLimits(const ProjectOptions& options, const std::vector<CLayerConstant>& layers)
+{
+    modellimits::Model model;
+    for (const CLayerConstant& layer : layers) {
+        model.thickness.push_back(asWritten(layer.m_dThickness, 4));
+        model.sublayers.push_back(layer.m_nSublayers);
+        model.fibreAngle.push_back(asWritten(layer.m_dAngle, 3));
+    }
+    model.shell = options.model == 1;
+    model.radius = asWritten(options.radius, 6);
+    model.dispersion = options.output == 1;
+    model.angle = asWritten(options.angle, 6);
+    model.minWaveNumber = asWritten(options.minWaveNo, 6);
+    model.maxWaveNumber = asWritten(options.maxWaveNo, 6);
+    model.waveNumber = asWritten(options.waveNo, 6);
+    const std::string why = modellimits::check(model);
+    if (why.empty())
+        return {};
+    return QStringLiteral("The laminate lies outside what the solver accepts: %1. No solver input "
+                          "was written.")
+        .arg(QString::fromStdString(why));
+}
 
 bool FormatSolverInput(const ProjectOptions& options, const std::vector<CLayerConstant>& layers,
                        const MaterialLookup& lookup, QByteArray& text, QString& error)
@@ -56,6 +94,22 @@ bool FormatSolverInput(const ProjectOptions& options, const std::vector<CLayerCo
                                "densities cannot be related to it: no solver input was written.")
                     .arg(layers[firstLayerOfType.begin()->second].m_strMaterial);
         return false;
+    }
+    if (const QString why = CheckModelLimits(options, layers); !why.isEmpty()) {
+        error = why;
+        return false;
+    }
+    for (const auto& [type, index] : firstLayerOfType) {
+        const MaterialConstants& m = constants[std::size_t(type - 1)];
+        const std::string why = modellimits::checkMaterial(
+            asWritten(m.E1, 4), asWritten(m.E2, 4), asWritten(m.G12, 4), asWritten(m.v12, 4),
+            asWritten(m.v23, 4), asWritten(m.p / density1, 6));
+        if (!why.empty()) {
+            error = QStringLiteral("The material \"%1\" lies outside what the solver accepts: %2. "
+                                   "No solver input was written.")
+                        .arg(layers[index].m_strMaterial, QString::fromStdString(why));
+            return false;
+        }
     }
 
     QByteArray out;

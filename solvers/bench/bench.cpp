@@ -77,8 +77,20 @@ double childCpuMilliseconds()
     return 1e3 * (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + 1e-3 * (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
 }
 
+/// The environment of this process without OPENBLAS_NUM_THREADS, plus @p extra if given.
+std::vector<std::string> childEnvironment(const char *extra)
+{
+    std::vector<std::string> result;
+    for (char **entry = environ; *entry; ++entry)
+        if (std::strncmp(*entry, "OPENBLAS_NUM_THREADS=", 21) != 0)
+            result.emplace_back(*entry);
+    if (extra)
+        result.emplace_back(extra);
+    return result;
+}
+
 /// Wall time in ms of one run of @p program in @p folder, or -1 if it failed.
-double runOnce(const std::string &program, const std::string &folder)
+double runOnce(const std::string &program, const std::string &folder, const std::vector<std::string> &environment)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -90,7 +102,11 @@ double runOnce(const std::string &program, const std::string &folder)
     const std::string previous = get_current_dir_name();
     if (chdir(here.c_str()) != 0)
         return -1.0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    std::vector<char *> envp;
+    for (const std::string &entry : environment)
+        envp.push_back(const_cast<char *>(entry.c_str()));
+    envp.push_back(nullptr);
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
     const int back = chdir(previous.c_str());
     (void)back; // the folder we came from still exists; nothing else is opened relative to it
     posix_spawn_file_actions_destroy(&actions);
@@ -102,12 +118,14 @@ double runOnce(const std::string &program, const std::string &folder)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? elapsed : -1.0;
 }
 
-void timeProcess(const char *label, const std::string &program, const std::string &folder, int runs)
+void timeProcess(const char *label, const std::string &program, const std::string &folder, int runs,
+                 const char *extraEnvironment = nullptr)
 {
+    const std::vector<std::string> environment = childEnvironment(extraEnvironment);
     std::vector<double> times;
     const double cpuBefore = childCpuMilliseconds();
     for (int i = 0; i < runs; ++i) {
-        const double t = runOnce(program, folder);
+        const double t = runOnce(program, folder, environment);
         if (t < 0.0) {
             std::printf("%-26s FAILED\n", label);
             return;
@@ -165,6 +183,9 @@ int main(int argc, char **argv)
     if (!writeFile(folder + "/hybrid.d", laminateText(true, 0.0, kMax, 0.0)))
         return 1;
     timeProcess("dispersion, 100 x 12", program, folder, 9);
+    // Started with one BLAS thread already asked for, kinesolv does not start itself again:
+    // the difference to the line above is what that second start costs.
+    timeProcess("  the same, no second start", program, folder, 9, "OPENBLAS_NUM_THREADS=1");
     if (!writeFile(folder + "/hybrid.d", laminateText(false, 0.0, 0.0, kSurface)))
         return 1;
     timeProcess("wave surfaces, 181 x 3", program, folder, 9);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/HybridInput.h"
 
+#include "core/ModelLimits.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -10,11 +13,12 @@ namespace kinesolv {
 
 namespace {
 
-constexpr int kMaxLayers = 1000;
-constexpr int kMaxSublayers = 1000;
-// Elements through the whole thickness: beyond this the band matrices outgrow a desktop's
-// memory long before the accuracy would need them.
-constexpr int kMaxTotalSublayers = 2000;
+constexpr int kMaxLayers = modellimits::kMaxLayers;
+constexpr int kMaxSublayers = modellimits::kMaxSublayers;
+constexpr int kMaxTotalSublayers = modellimits::kMaxSublayers;
+
+/// At most this many bytes of a bad item are quoted in a message.
+constexpr std::size_t kQuoteLength = 60;
 
 struct Token {
     std::string text;
@@ -141,7 +145,7 @@ private:
     bool fail(const Token &token, const char *what, const char *expected)
     {
         m_error = "hybrid.d, line " + std::to_string(token.line) + ": " + what + " should be "
-            + expected + ", found \"" + token.text + "\"";
+            + expected + ", found \"" + quoteItem(token.text) + "\"";
         return false;
     }
 
@@ -160,6 +164,18 @@ std::string number(double value)
 }
 
 } // namespace
+
+std::string quoteItem(const std::string &item)
+{
+    std::string text;
+    for (std::size_t i = 0; i < item.size() && i < kQuoteLength; ++i) {
+        const unsigned char c = static_cast<unsigned char>(item[i]);
+        text += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+    }
+    if (item.size() > kQuoteLength)
+        text += "...";
+    return text;
+}
 
 double HybridInput::totalThickness() const
 {
@@ -192,7 +208,8 @@ bool checkPlyMaterial(const PlyMaterial &m, std::string &error)
             + " make the stiffness not positive definite";
         return false;
     }
-    return true;
+    error = modellimits::checkMaterial(m.e1, m.e2, m.g12, m.v12, m.v23, m.densityRatio);
+    return error.empty();
 }
 
 bool parseHybridInput(const std::string &text, HybridInput &result, std::string &error)
@@ -205,6 +222,12 @@ bool parseHybridInput(const std::string &text, HybridInput &result, std::string 
     };
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
         error = "hybrid.d is empty";
+        return false;
+    }
+    // No item may hold a NUL byte (a reader that stops there would take what precedes it).
+    if (const std::size_t nul = text.find('\0'); nul != std::string::npos) {
+        const long line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n');
+        error = "hybrid.d, line " + std::to_string(line) + ": holds a NUL byte; the file is malformed";
         return false;
     }
     input.description = reader.description();
@@ -324,6 +347,23 @@ bool parseHybridInput(const std::string &text, HybridInput &result, std::string 
             return reader.invalid("the wave number", "of a wave-surface run must be positive (found "
                                       + number(input.waveNumber) + ")")
                 || failed();
+    }
+    modellimits::Model limits;
+    for (const Layer &layer : input.layers) {
+        limits.thickness.push_back(layer.thickness);
+        limits.sublayers.push_back(layer.sublayers);
+        limits.fibreAngle.push_back(layer.angle);
+    }
+    limits.shell = input.model == StructureModel::Shell;
+    limits.radius = input.radius;
+    limits.dispersion = input.output == OutputOption::Dispersion;
+    limits.angle = input.angle;
+    limits.minWaveNumber = input.minWaveNumber;
+    limits.maxWaveNumber = input.maxWaveNumber;
+    limits.waveNumber = input.waveNumber;
+    if (const std::string why = modellimits::check(limits); !why.empty()) {
+        error = "hybrid.d: " + why;
+        return false;
     }
     result = std::move(input);
     return true;

@@ -56,6 +56,10 @@ struct HybridInput {
 /// Reads and parses the file at @p path; a missing or unreadable file is an error too.
 [[nodiscard]] bool readHybridInput(const std::string &path, HybridInput &input, std::string &error);
 
+/// A bad item as messages quote it: its first 60 bytes, control bytes shown as '?', "..."
+/// when it is longer.
+std::string quoteItem(const std::string &item);
+
 /// Checks that the constants of @p material give a positive definite stiffness.
 [[nodiscard]] bool checkPlyMaterial(const PlyMaterial &material, std::string &error);
 

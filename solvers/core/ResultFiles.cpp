@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ResultFiles.h"
 
+#include "core/TemporaryNames.h"
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 
 namespace kinesolv {
 
@@ -12,7 +19,69 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr const char *kHeaderFormat = "%d %d\n";
 constexpr const char *kValueFormat = " %.12g";
-constexpr const char *kTemporarySuffix = ".kinesolv-part";
+constexpr const char *kTemporarySuffix = solverfiles::kTemporarySuffix;
+// Every file a run of either kind leaves: a new set replaces the whole of the old one.
+constexpr const char *kAllResultNames[] = {"frequency1", "gvs1", "pvs", "gvs", "pss", "gss", "pws",
+                                           "gws", "pvalpha", "gvalphae", "Lamivel.wav"};
+
+/// False with @p error set if a numeric result file holds anything but finite numbers.
+bool allFinite(const ResultFile &file, std::string &error)
+{
+    if (file.first == "Lamivel.wav")
+        return true;
+    const char *p = file.second.c_str();
+    int line = 1;
+    while (*p) {
+        if (*p == '\n')
+            ++line;
+        if (*p == ' ' || *p == '\n') {
+            ++p;
+            continue;
+        }
+        char *end = nullptr;
+        const double value = std::strtod(p, &end);
+        if (end == p || !std::isfinite(value)) {
+            error = "refusing to write " + file.first + ": line " + std::to_string(line) + " holds a value that is "
+                + "not a finite number";
+            return false;
+        }
+        p = end;
+    }
+    return true;
+}
+
+/// Writes @p text to a new file at @p path, never through an existing name: whatever is
+/// there (a file left by a killed run, a link) is removed first and the file is created
+/// exclusively, so a link planted in between makes the write fail instead of being followed.
+bool writeExclusive(const std::string &path, const std::string &text, std::string &error)
+{
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        error = "cannot remove " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot open " + path + " for writing: " + std::strerror(errno);
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = "cannot write " + path + ": " + std::strerror(n < 0 ? errno : ENOSPC);
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
 
 void append(std::string &text, const char *format, double value)
 {
@@ -107,37 +176,61 @@ std::vector<ResultFile> waveSurfaceFiles(const WaveSurfaceTable &t)
     return files;
 }
 
-bool writeResultFiles(const std::string &folder, const std::vector<ResultFile> &files, std::string &error)
+std::vector<ResultFile> modeShapeFiles(const ModeShape &shape)
+{
+    std::string text;
+    char line[256];
+    std::snprintf(line, sizeof line, "%.12g %.12g %.12g %.12g\n", shape.waveNumber, shape.angle, shape.omega, shape.group);
+    text += line;
+    for (const FieldPoint &p : shape.points) {
+        std::snprintf(line, sizeof line, "%.12g %.12g %.12g %.12g %.12g %.12g %.12g\n", p.z, p.u[0], p.u[1], p.u[2], p.s33,
+                      p.s13, p.s23);
+        text += line;
+    }
+    return {{"modeshape", text}};
+}
+
+bool writeResultFiles(const std::string &folder, const std::vector<ResultFile> &files, std::string &error,
+                      bool replaceSet)
 {
     namespace fs = std::filesystem;
-    std::vector<fs::path> written;
-    auto removeWritten = [&]() {
-        std::error_code ignored;
-        for (const fs::path &path : written)
-            fs::remove(path, ignored);
+    for (const ResultFile &file : files)
+        if (!allFinite(file, error))
+            return false;
+    std::vector<fs::path> temporary;
+    auto removeTemporary = [&]() {
+        for (const fs::path &path : temporary)
+            ::unlink(path.c_str());
     };
     for (const ResultFile &file : files) {
         const fs::path path = fs::path(folder) / (file.first + kTemporarySuffix);
-        std::FILE *stream = std::fopen(path.c_str(), "wb");
-        if (!stream) {
-            error = "cannot open " + path.string() + " for writing";
-            removeWritten();
+        temporary.push_back(path);
+        if (!writeExclusive(path.string(), file.second, error)) {
+            removeTemporary();
             return false;
         }
-        written.push_back(path);
-        const bool ok = std::fwrite(file.second.data(), 1, file.second.size(), stream) == file.second.size();
-        if (std::fclose(stream) != 0 || !ok) {
-            error = "cannot write " + path.string();
-            removeWritten();
+    }
+    // The old set goes before the first new file takes its place, so the folder never holds
+    // files of two runs: interrupted from here on, it holds part of the new set and nothing else.
+    std::vector<std::string> replaced;
+    if (replaceSet)
+        replaced.assign(std::begin(kAllResultNames), std::end(kAllResultNames));
+    else
+        for (const ResultFile &file : files)
+            replaced.push_back(file.first);
+    for (const std::string &name : replaced) {
+        const fs::path path = fs::path(folder) / name;
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+            error = "cannot remove the earlier result " + path.string() + ": " + std::strerror(errno);
+            removeTemporary();
             return false;
         }
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
-        std::error_code code;
-        fs::rename(written[i], fs::path(folder) / files[i].first, code);
-        if (code) {
-            error = "cannot rename " + written[i].string() + ": " + code.message();
-            removeWritten();
+        const fs::path target = fs::path(folder) / files[i].first;
+        if (::rename(temporary[i].c_str(), target.c_str()) != 0) {
+            error = "cannot rename " + temporary[i].string() + ": " + std::strerror(errno);
+            removeTemporary();
             return false;
         }
     }

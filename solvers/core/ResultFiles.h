@@ -26,10 +26,21 @@ std::vector<ResultFile> dispersionFiles(const DispersionTable &table);
 std::vector<ResultFile> waveSurfaceFiles(const WaveSurfaceTable &table);
 
 /**
- * Writes every file under a temporary name in @p folder, then renames them all; if any
- * write fails, removes what it wrote and leaves earlier files as they were.
- * Returns true on success; otherwise @p error says which file failed.
+ * "modeshape": a header line "k H, angle, w H / c_ref, group velocity / c_ref", then one row
+ * per point bottom to top: z / H from the bottom face, u_x, u_y, u_z / i, sigma_zz / i,
+ * sigma_xz, sigma_yz.
  */
-[[nodiscard]] bool writeResultFiles(const std::string &folder, const std::vector<ResultFile> &files, std::string &error);
+std::vector<ResultFile> modeShapeFiles(const ModeShape &shape);
+
+/**
+ * Writes every file under a temporary name in @p folder (created exclusively, never through
+ * an existing name), removes every result file of an earlier run of either kind, then renames
+ * the new files into place (with @p replaceSet false, only the files of the same names are
+ * replaced). Refuses files holding values that are not finite numbers. Any
+ * failure removes the temporary files; if it comes before the old set is removed, that set
+ * stays as it was. Returns true on success; otherwise @p error says which file failed.
+ */
+[[nodiscard]] bool writeResultFiles(const std::string &folder, const std::vector<ResultFile> &files, std::string &error,
+                                    bool replaceSet = true);
 
 } // namespace kinesolv

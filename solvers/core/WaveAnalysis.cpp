@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <mutex>
 #include <thread>
 
@@ -18,6 +19,10 @@ constexpr double kPi = 3.14159265358979323846;
 // Below this wave number a plate's lowest (flexural) eigenvalue is re-solved on the
 // condensed translation problem; above it a plain solve already keeps 1e-9.
 constexpr double kFlexuralLimit = 0.5;
+// Below this wave number the flexural branch comes from its series w = k^2 (b0 + b2 k^2),
+// fitted to condensed solves at this wave number and twice it: the neglected k^6 term is some
+// 1e-8 of the branch there and less below, while a direct solve loses digits as 1/k^2.
+constexpr double kFlexuralSeries = 1e-2;
 // Largest decoupled block solved densely at k = 0 (a dense solve of 1500 unknowns takes a
 // few seconds; beyond that the iteration with the rigid motions set aside takes over).
 constexpr int kDenseAtRest = 1500;
@@ -152,6 +157,121 @@ bool WaveAnalysis::refineFlexural(double k1, double k2, Workspace &w, double &la
     for (int i = 0; i < inner; ++i)
         vector[i] = (-w.y[i] + (i % 3 == 2 ? 1.0 : 0.0)) * scale;
     vector[inner] = scale;
+    return true;
+}
+
+void WaveAnalysis::refineLowBranches(double k, double c, double s, int branches, Workspace &w,
+                                     std::vector<double> &lambda, std::vector<double> &vectors) const
+{
+    // The branches that start from the rigid motions have w^2 of order k^2 (k^4 for flexure),
+    // while the rounding of the computed eigenvalues is that of the large through-thickness
+    // terms: below k H of about 1e-2 it swamps them, and inside their cluster it mixes the
+    // modes. Their subspace, though, is well separated from the cut-offs and the computed
+    // vectors span it closely. With x = N a + y (N the rigid motions, which K0 does not
+    // strain, a read from the last node so that y vanishes there) and N' K1 N = 0,
+    //     x' K x = y' K0 y + k (2 (K1 N a)' y + y' K1 y) + k^2 x' K2 x
+    // holds without the cancellation of the plain form, and a Rayleigh-Ritz step on that
+    // subspace gives the branches and their separation to the accuracy of its terms.
+    const int n = m_model.size();
+    const std::vector<double> &z = m_model.nodePositions();
+    const double radius = m_model.radius();
+    auto rigid = [&](int r, int i) { // component i of rigid motion r
+        const int node = i / 3, component = i % 3;
+        if (!m_model.isShell())
+            return component == r ? 1.0 : 0.0;
+        if (r == 0)
+            return component == 0 ? 1.0 : 0.0;
+        return component == 1 ? (radius + z[node]) / radius : 0.0;
+    };
+    BandMatrix &k1 = w.derivative1, &k2 = w.derivative2;
+    const BandMatrix *firstParts[2] = {&m_model.matrix(WaveguideModel::Ka), &m_model.matrix(WaveguideModel::Kb)};
+    const double firstWeights[2] = {c, s};
+    k1.resize(n, m_model.bandwidth());
+    k1.combine(firstParts, firstWeights, 2);
+    const BandMatrix *secondParts[3] = {&m_model.matrix(WaveguideModel::Kaa), &m_model.matrix(WaveguideModel::Kab),
+                                        &m_model.matrix(WaveguideModel::Kbb)};
+    const double secondWeights[3] = {c * c, c * s, s * s};
+    k2.resize(n, m_model.bandwidth());
+    k2.combine(secondParts, secondWeights, 3);
+    const BandMatrix &k0 = m_model.matrix(WaveguideModel::K0);
+    const BandMatrix &mass = m_model.matrix(WaveguideModel::Mass);
+    const int motions = m_model.isShell() ? 2 : 3;
+    Eigen::MatrixXd x(n, branches), y(n, branches), k1na(n, branches);
+    std::vector<double> column(n), product(n);
+    std::vector<std::vector<double>> k1n(motions, std::vector<double>(n));
+    for (int r = 0; r < motions; ++r) {
+        for (int i = 0; i < n; ++i)
+            column[i] = rigid(r, i);
+        k1.multiply(column.data(), k1n[r].data());
+    }
+    for (int b = 0; b < branches; ++b) {
+        const double *v = vectors.data() + static_cast<std::size_t>(b) * n;
+        double a[3] = {v[n - 3], v[n - 2], v[n - 1]};
+        if (m_model.isShell())
+            a[1] = v[n - 2] / rigid(1, n - 2);
+        for (int i = 0; i < n; ++i) {
+            double motion = 0.0, coupling = 0.0;
+            for (int r = 0; r < motions; ++r) {
+                motion += a[r] * rigid(r, i);
+                coupling += a[r] * k1n[r][i];
+            }
+            x(i, b) = v[i];
+            y(i, b) = v[i] - motion;
+            k1na(i, b) = coupling;
+        }
+        if (m_model.isShell())
+            y(n - 2, b) = 0.0;
+    }
+    Eigen::MatrixXd stiffness(branches, branches), massForm(branches, branches);
+    for (int a = 0; a < branches; ++a)
+        for (int b = 0; b <= a; ++b) {
+            const double *ya = y.col(a).data(), *yb = y.col(b).data();
+            const double *xa = x.col(a).data(), *xb = x.col(b).data();
+            const double value = k0.bilinear(ya, yb)
+                + k * (k1na.col(a).dot(y.col(b)) + k1na.col(b).dot(y.col(a)) + k1.bilinear(ya, yb))
+                + k * k * k2.bilinear(xa, xb);
+            stiffness(a, b) = stiffness(b, a) = value;
+            massForm(a, b) = massForm(b, a) = mass.bilinear(xa, xb);
+        }
+    Eigen::GeneralizedSelfAdjointEigenSolver<Eigen::MatrixXd> ritz(stiffness, massForm);
+    if (ritz.info() != Eigen::Success)
+        return;
+    const Eigen::MatrixXd rotated = x * ritz.eigenvectors();
+    for (int b = 0; b < branches; ++b) {
+        lambda[b] = std::max(0.0, ritz.eigenvalues()(b));
+        std::copy(rotated.col(b).data(), rotated.col(b).data() + n, vectors.begin() + static_cast<std::ptrdiff_t>(b) * n);
+    }
+}
+
+bool WaveAnalysis::flexuralSeries(double k, double c, double s, Workspace &w, double &lambda, double &d1,
+                                  double &d2) const
+{
+    // w(k) = k^2 b(k) with b even in k: b = b0 + b2 k^2 + O(k^4). Two condensed solves fix b0
+    // and b2; the component of the group velocity across the wave vector, k db/dangle, is
+    // fitted the same way from its value over k.
+    const int n = m_model.size();
+    std::vector<double> shape(n);
+    double b[2] = {0.0, 0.0}, across[2] = {0.0, 0.0};
+    for (int j = 0; j < 2; ++j) {
+        const double kj = kFlexuralSeries * (j + 1);
+        m_model.assemble(kj * c, kj * s, w.stiffness);
+        double value = 0.0, g1 = 0.0, g2 = 0.0; // Newton from below converges to the lowest root
+        if (!refineFlexural(kj * c, kj * s, w, value, shape.data(), g1, g2) || !(value > 0.0))
+            return false;
+        const double omega = std::sqrt(value);
+        b[j] = omega / (kj * kj);
+        across[j] = (-s * g1 + c * g2) / (2.0 * omega) / kj;
+    }
+    const double h = kFlexuralSeries * kFlexuralSeries;
+    const double b2 = (b[1] - b[0]) / (3.0 * h), b0 = b[0] - b2 * h;
+    const double a2 = (across[1] - across[0]) / (3.0 * h), a0 = across[0] - a2 * h;
+    const double omega = k * k * (b0 + b2 * k * k);
+    const double along = 2.0 * k * b0 + 4.0 * k * k * k * b2; // d omega / d k
+    const double side = k * (a0 + a2 * k * k);                // (1/k) d omega / d angle
+    lambda = omega * omega;
+    // As derivatives of lambda = omega^2 along x1 and x2.
+    d1 = 2.0 * omega * (c * along - s * side);
+    d2 = 2.0 * omega * (s * along + c * side);
     return true;
 }
 
@@ -403,8 +523,21 @@ bool WaveAnalysis::solvePoint(double k, double angleDegrees, int modes, Workspac
             lambda[i] = 0.0;
     }
     std::vector<double> grad1(count, 0.0), grad2(count, 0.0);
+    const int rigidMotions = m_model.isShell() ? 2 : 3;
+    if (k > 0.0 && k < kFlexuralLimit && count >= rigidMotions)
+        refineLowBranches(k, c, s, rigidMotions, w, lambda, result.vectors);
     bool refined = false;
-    if (!m_model.isShell() && k > 0.0 && k < kFlexuralLimit && count > 0) {
+    if (!m_model.isShell() && k > 0.0 && k < kFlexuralSeries && count > 1) {
+        double value = 0.0, d1 = 0.0, d2 = 0.0;
+        if (!flexuralSeries(k, c, s, w, value, d1, d2)) {
+            error = "the flexural branch at wave number " + std::to_string(k) + " could not be solved";
+            return false;
+        }
+        lambda[0] = std::min(value, lambda[1]);
+        grad1[0] = d1;
+        grad2[0] = d2;
+        refined = true;
+    } else if (!m_model.isShell() && k > 0.0 && k < kFlexuralLimit && count > 0) {
         double value = lambda[0], d1 = 0.0, d2 = 0.0;
         std::vector<double> shape(n);
         // Accept the condensed solution only if it is the same branch (within the plain
@@ -468,14 +601,20 @@ bool WaveAnalysis::prepare(const HybridInput &input, int modes, const AnalysisSe
     for (const Layer &layer : input.layers)
         discretisation.elementsPerLayer.push_back(layer.sublayers);
     // Wave vectors where the reported modes vary fastest through the thickness: the largest
-    // wave number of the run, in its direction or around the circle for wave surfaces.
+    // wave number of the run, in its direction or around the circle for wave surfaces; and
+    // the smallest non-zero one, where the low branches are hardest to resolve.
     std::vector<std::pair<double, double>> checks;
     if (input.output == OutputOption::Dispersion) {
         checks.push_back({input.maxWaveNumber > 0.0 ? input.maxWaveNumber : 1.0, input.angle});
+        const double smallest = settings.smallestWaveNumber > 0.0 ? settings.smallestWaveNumber : input.minWaveNumber;
+        if (smallest > 0.0 && smallest < checks.front().first)
+            checks.push_back({smallest, input.angle});
     } else {
         for (double angle : {0.0, 45.0, 90.0, 135.0})
             checks.push_back({input.waveNumber, angle});
     }
+    // Followed dispersion modes may climb above the lowest ones: the check covers a few more.
+    const int checked = input.output == OutputOption::Dispersion ? modes + 3 : modes;
     // Orders are tried two (or as many as there are threads) at a time, each on its own model.
     const int threads = workerCount(settings.threads, 12);
     // Each trial model is kept: the order chosen is one already built.
@@ -489,7 +628,7 @@ bool WaveAnalysis::prepare(const HybridInput &input, int modes, const AnalysisSe
         for (const auto &check : checks) {
             PointModes point;
             workspace.shift = -1.0;
-            if (!trial.solvePoint(check.first, check.second, modes, workspace, point, message))
+            if (!trial.solvePoint(check.first, check.second, checked, workspace, point, message))
                 return false;
             omega.insert(omega.end(), point.omega.begin(), point.omega.end());
         }
@@ -497,7 +636,7 @@ bool WaveAnalysis::prepare(const HybridInput &input, int modes, const AnalysisSe
         return true;
     };
     constexpr int kLowestOrder = 3, kHighestOrder = 12;
-    for (int round = 0; round < 4; ++round) {
+    for (int round = 0;; ++round) {
         std::vector<std::vector<double>> results(kHighestOrder + 1);
         std::vector<WaveguideModel> models(kHighestOrder + 1);
         for (int order = kLowestOrder; order <= kHighestOrder;) {
@@ -547,67 +686,78 @@ bool WaveAnalysis::prepare(const HybridInput &input, int modes, const AnalysisSe
         int elements = 0;
         for (int count : discretisation.elementsPerLayer)
             elements += count;
-        if (round == 3 || 2 * elements > 4000)
-            break; // finer still would not fit in memory; keep the finest model tried
+        if (2 * elements > settings.mostElements)
+            break; // finer still would not fit in memory or time
         for (int &count : discretisation.elementsPerLayer)
             count *= 2;
+        if (settings.progress)
+            settings.progress("refining: " + std::to_string(2 * elements) + " elements");
     }
-    discretisation.order = kHighestOrder;
-    if (!m_model.build(input, discretisation, error))
-        return false;
-    if (settings.progress)
-        settings.progress("warning: the discretisation did not reach the accuracy target (change "
-                          + std::to_string(m_estimate) + ")");
-    return true;
+    char change[32];
+    std::snprintf(change, sizeof change, "%.3g", m_estimate);
+    error = std::string("the discretisation did not reach the accuracy target (change ") + change
+        + " with the finest model tried); ask for fewer modes or a smaller range of wave numbers";
+    return false;
 }
 
-bool WaveAnalysis::sweep(const std::vector<double> &k, const std::vector<double> &angle, int modes,
-                         std::vector<PointModes> &points, std::string &error, bool across) const
+bool WaveAnalysis::sweep(const std::vector<double> &k, const std::vector<double> &angle, const std::vector<int> &modes,
+                         const std::vector<char> &solve, std::vector<PointModes> &points, std::string &error,
+                         bool across) const
 {
     const int total = static_cast<int>(k.size());
-    points.assign(total, PointModes());
-    const int threads = workerCount(m_settings.threads, total);
+    points.resize(total);
+    std::vector<int> todo;
+    for (int i = 0; i < total; ++i)
+        if (solve[i])
+            todo.push_back(i);
+    const int jobs = static_cast<int>(todo.size());
+    if (jobs == 0)
+        return true;
+    const int threads = workerCount(m_settings.threads, jobs);
     // Each thread walks its own stretch of neighbouring points (so the last modes seed the
     // next solve) and, when it runs into points already taken, jumps to any point left.
-    std::vector<std::atomic<bool>> taken(total);
+    std::vector<std::atomic<bool>> taken(jobs);
     for (auto &flag : taken)
         flag = false;
     std::atomic<bool> failed{false};
     std::mutex mutex;
     int done = 0;
-    const int reportEvery = std::max(1, total / 10);
+    const int reportEvery = std::max(1, jobs / 10);
     auto worker = [&](int thread) {
         Workspace workspace;
         workspace.shift = -0.1 * m_shiftScale * m_shiftScale;
         workspace.acrossNeeded = across;
         std::string message;
         int previous = -2;
-        int i = thread * total / threads;
+        int t = thread * jobs / threads;
         while (!failed) {
             bool expected = false;
-            if (i >= total || !taken[i].compare_exchange_strong(expected, true)) {
-                i = -1;
-                for (int j = 0; j < total && i < 0; ++j) {
+            if (t >= jobs || !taken[t].compare_exchange_strong(expected, true)) {
+                t = -1;
+                for (int j = 0; j < jobs && t < 0; ++j) {
                     bool free = false;
                     if (taken[j].compare_exchange_strong(free, true))
-                        i = j;
+                        t = j;
                 }
-                if (i < 0)
+                if (t < 0)
                     return;
             }
+            const int i = todo[t];
             const bool neighbour = std::abs(i - previous) == 1;
-            if (!solvePoint(k[i], angle[i], modes, workspace, points[i], message, neighbour)) {
+            points[i] = PointModes();
+            if (!solvePoint(k[i], angle[i], modes[i], workspace, points[i], message, neighbour)) {
                 std::lock_guard<std::mutex> lock(mutex);
                 if (!failed)
                     error = message;
                 failed = true;
                 return;
             }
-            previous = i++;
+            previous = i;
+            ++t;
             std::lock_guard<std::mutex> lock(mutex);
             ++done;
-            if (m_settings.progress && (done % reportEvery == 0 || done == total))
-                m_settings.progress("solved " + std::to_string(done) + " of " + std::to_string(total) + " points");
+            if (m_settings.progress && (done % reportEvery == 0 || done == jobs))
+                m_settings.progress("solved " + std::to_string(done) + " of " + std::to_string(jobs) + " points");
         }
     };
     std::vector<std::thread> pool;
@@ -620,53 +770,58 @@ bool WaveAnalysis::sweep(const std::vector<double> &k, const std::vector<double>
 }
 
 void WaveAnalysis::track(const std::vector<double> &k, const std::vector<double> &angle, int modes,
-                         std::vector<PointModes> &points, std::vector<std::vector<int>> &columns) const
+                         const std::vector<PointModes> &points, std::vector<std::vector<int>> &columns) const
 {
-    // Columns follow mode shapes from one point to the next (largest M-overlap first). Two
-    // columns may change order only if their modes do not interact (a true crossing of
-    // decoupled families); coupled modes veer and keep the order of their frequencies.
+    // Column c holds the mode that is c-th lowest at the first point and follows it to the
+    // last. From one point to the next every solved mode is matched to its continuation by
+    // mode shape (largest M-overlap first). Two modes may change order only if they do not
+    // interact (a true crossing of decoupled families); coupled modes veer, and there the
+    // branch, not the shape, is continuous: they keep the order of their frequencies.
     const int n = m_model.size();
     const int rows = static_cast<int>(points.size());
     const BandMatrix &mass = m_model.matrix(WaveguideModel::Mass);
     columns.assign(rows, std::vector<int>());
-    std::vector<double> massVector(static_cast<std::size_t>(n) * modes);
-    for (int r = 0; r < rows; ++r) {
-        const int count = std::min(modes, points[r].count());
-        std::vector<int> &current = columns[r];
-        current.resize(count);
-        for (int c = 0; c < count; ++c)
-            current[c] = c;
-        if (r == 0 || points[r - 1].count() != count)
-            continue;
+    if (rows == 0)
+        return;
+    const int tracked = std::min(modes, points[0].count());
+    columns[0].resize(tracked);
+    for (int c = 0; c < tracked; ++c)
+        columns[0][c] = c;
+    std::vector<double> massVector;
+    for (int r = 1; r < rows; ++r) {
         const PointModes &before = points[r - 1];
         const PointModes &now = points[r];
-        for (int j = 0; j < count; ++j)
+        const int p = before.count(), q = now.count();
+        massVector.resize(static_cast<std::size_t>(n) * q);
+        for (int j = 0; j < q; ++j)
             mass.multiply(now.vectors.data() + static_cast<std::size_t>(j) * n,
                           massVector.data() + static_cast<std::size_t>(j) * n);
-        Eigen::MatrixXd overlap(count, count);
-        for (int c = 0; c < count; ++c) {
-            const double *old = before.vectors.data() + static_cast<std::size_t>(columns[r - 1][c]) * n;
-            for (int j = 0; j < count; ++j) {
+        Eigen::MatrixXd overlap(p, q);
+        for (int i = 0; i < p; ++i) {
+            const double *old = before.vectors.data() + static_cast<std::size_t>(i) * n;
+            for (int j = 0; j < q; ++j) {
                 double dot = 0.0;
                 const double *mv = massVector.data() + static_cast<std::size_t>(j) * n;
-                for (int i = 0; i < n; ++i)
-                    dot += old[i] * mv[i];
-                overlap(c, j) = std::abs(dot);
+                for (int l = 0; l < n; ++l)
+                    dot += old[l] * mv[l];
+                overlap(i, j) = std::abs(dot);
             }
         }
-        std::vector<bool> columnDone(count, false), modeDone(count, false);
-        for (int step = 0; step < count; ++step) {
-            int bestC = -1, bestJ = -1;
+        // next[i]: the mode at this point that continues mode i of the point before.
+        std::vector<int> next(p, -1);
+        std::vector<bool> taken(q, false);
+        for (int step = 0; step < std::min(p, q); ++step) {
+            int bestI = -1, bestJ = -1;
             double best = -1.0;
-            for (int c = 0; c < count; ++c)
-                for (int j = 0; j < count; ++j)
-                    if (!columnDone[c] && !modeDone[j] && overlap(c, j) > best) {
-                        best = overlap(c, j);
-                        bestC = c;
+            for (int i = 0; i < p; ++i)
+                for (int j = 0; j < q; ++j)
+                    if (next[i] < 0 && !taken[j] && overlap(i, j) > best) {
+                        best = overlap(i, j);
+                        bestI = i;
                         bestJ = j;
                     }
-            current[bestC] = bestJ;
-            columnDone[bestC] = modeDone[bestJ] = true;
+            next[bestI] = bestJ;
+            taken[bestJ] = true;
         }
         // Direction of the path: d/dk along the wave vector, or d/dtheta around the circle.
         const double theta = angle[r] * kPi / 180.0;
@@ -683,21 +838,80 @@ void WaveAnalysis::track(const std::vector<double> &k, const std::vector<double>
             // Decoupled families give rounding noise only (about 1e-13 of the terms).
             return std::abs(cross) > 1e-7 * (1.0 + own);
         };
-        for (int pass = 0; pass < count * count; ++pass) {
+        for (int pass = 0; pass < p * p; ++pass) {
             bool changed = false;
-            for (int a = 0; a < count; ++a)
-                for (int b = 0; b < count; ++b) {
-                    const int ja = current[a], jb = current[b];
-                    if (before.omega[columns[r - 1][a]] < before.omega[columns[r - 1][b]]
-                        && now.omega[ja] > now.omega[jb] && coupled(ja, jb)) {
-                        std::swap(current[a], current[b]);
+            for (int a = 0; a < p; ++a)
+                for (int b = 0; b < p; ++b) {
+                    const int ja = next[a], jb = next[b];
+                    if (ja >= 0 && jb >= 0 && before.omega[a] < before.omega[b] && now.omega[ja] > now.omega[jb]
+                        && coupled(ja, jb)) {
+                        std::swap(next[a], next[b]);
                         changed = true;
                     }
                 }
             if (!changed)
                 break;
         }
+        columns[r].resize(tracked);
+        for (int c = 0; c < tracked; ++c) {
+            const int i = columns[r - 1][c];
+            columns[r][c] = i >= 0 && i < p ? next[i] : -1;
+        }
     }
+}
+
+bool WaveAnalysis::followModes(const std::vector<double> &k, const std::vector<double> &angle, int modes,
+                               bool across, std::vector<PointModes> &points, std::vector<std::vector<int>> &columns,
+                               std::string &error) const
+{
+    // A followed mode may climb past modes that were above it (a steep branch crossing flat
+    // ones), so each point is solved for as many modes as the followed set reaches there,
+    // plus a margin that keeps the modes it meets in view. Where a followed mode comes within
+    // the margin of the top of what was solved, that point and every later one are solved
+    // again with more modes, and the whole path is followed again.
+    constexpr int kMargin = 3;
+    const int rows = static_cast<int>(k.size());
+    const int limit = m_model.size();
+    std::vector<int> count(rows, std::min(limit, modes + kMargin));
+    std::vector<char> solve(rows, 1);
+    for (int attempt = 0;; ++attempt) {
+        if (!sweep(k, angle, count, solve, points, error, across))
+            return false;
+        track(k, angle, modes, points, columns);
+        std::fill(solve.begin(), solve.end(), 0);
+        int raise = 0, from = rows;
+        for (int r = 0; r < rows && from == rows; ++r) {
+            int highest = 0;
+            bool lost = false;
+            for (int j : columns[r]) {
+                highest = std::max(highest, j);
+                lost = lost || j < 0;
+            }
+            const int solved = points[r].count();
+            if ((lost || highest + kMargin >= solved) && solved < limit) {
+                from = r;
+                raise = std::min(limit, std::max(solved, highest + 1) + 2 * kMargin);
+            }
+        }
+        if (from == rows)
+            break;
+        if (attempt >= 64) {
+            error = "the modes could not be followed over the range of wave numbers";
+            return false;
+        }
+        for (int r = from; r < rows; ++r)
+            if (count[r] < raise) {
+                count[r] = raise;
+                solve[r] = 1;
+            }
+    }
+    for (int r = 0; r < rows; ++r)
+        for (int j : columns[r])
+            if (j < 0) {
+                error = "a mode was lost while following it over the range of wave numbers";
+                return false;
+            }
+    return true;
 }
 
 bool WaveAnalysis::dispersion(double angleDegrees, double kMin, double kMax, int rows, int modes,
@@ -707,10 +921,9 @@ bool WaveAnalysis::dispersion(double angleDegrees, double kMin, double kMax, int
     for (int r = 0; r < rows; ++r)
         k[r] = rows == 1 ? kMin : kMin + (kMax - kMin) * r / (rows - 1);
     std::vector<PointModes> points;
-    if (!sweep(k, angle, modes, points, error, false))
-        return false;
     std::vector<std::vector<int>> columns;
-    track(k, angle, modes, points, columns);
+    if (!followModes(k, angle, modes, false, points, columns, error))
+        return false;
     const double theta = angleDegrees * kPi / 180.0;
     table.waveNumber = k;
     table.frequency.assign(rows, std::vector<double>(modes, 0.0));
@@ -724,13 +937,73 @@ bool WaveAnalysis::dispersion(double angleDegrees, double kMin, double kMax, int
     return true;
 }
 
+bool WaveAnalysis::modeShape(double angleDegrees, double kMin, double kMax, int rows, int modes, double k,
+                             int column, ModeShape &shape, std::string &error) const
+{
+    if (column < 0 || column >= modes) {
+        error = "no mode column " + std::to_string(column + 1);
+        return false;
+    }
+    std::vector<double> wave;
+    for (int r = 0; r < rows; ++r) {
+        const double kr = rows == 1 ? kMin : kMin + (kMax - kMin) * r / (rows - 1);
+        if (kr < k * (1.0 - 1e-12))
+            wave.push_back(kr);
+    }
+    wave.push_back(k);
+    std::vector<double> angle(wave.size(), angleDegrees);
+    std::vector<PointModes> points;
+    std::vector<std::vector<int>> columns;
+    if (!followModes(wave, angle, modes, false, points, columns, error))
+        return false;
+    const PointModes &last = points.back();
+    const int j = columns.back()[column];
+    const double theta = angleDegrees * kPi / 180.0;
+    const double c = std::cos(theta), s = std::sin(theta);
+    shape.waveNumber = k;
+    shape.angle = angleDegrees;
+    shape.omega = last.omega[j];
+    shape.group = c * last.group1[j] + s * last.group2[j];
+    shape.points = m_model.fields(last.vectors.data() + static_cast<std::size_t>(j) * m_model.size(), k * c, k * s);
+    double largest = 0.0, sign = 1.0;
+    for (FieldPoint &point : shape.points) {
+        if (!m_model.isShell()) { // along and across the wave vector
+            const double u1 = point.u[0], u2 = point.u[1], s13 = point.s13, s23 = point.s23;
+            point.u[0] = c * u1 + s * u2;
+            point.u[1] = -s * u1 + c * u2;
+            point.s13 = c * s13 + s * s23;
+            point.s23 = -s * s13 + c * s23;
+        }
+        for (double u : point.u)
+            if (std::abs(u) > largest) {
+                largest = std::abs(u);
+                sign = u > 0.0 ? 1.0 : -1.0;
+            }
+    }
+    if (!(largest > 0.0)) {
+        error = "the mode has no displacement";
+        return false;
+    }
+    const double scale = sign / largest;
+    for (FieldPoint &point : shape.points) {
+        for (double &u : point.u)
+            u *= scale;
+        point.s33 *= scale;
+        point.s13 *= scale;
+        point.s23 *= scale;
+    }
+    return true;
+}
+
 bool WaveAnalysis::waveSurface(double k, int angles, int modes, WaveSurfaceTable &table, std::string &error) const
 {
     std::vector<double> wave(angles, k), angle(angles);
     for (int a = 0; a < angles; ++a)
         angle[a] = angles == 1 ? 0.0 : 360.0 * a / (angles - 1);
+    // The wave surfaces are those of the lowest modes in each direction: every direction is
+    // solved for exactly that many, and the columns follow them around the circle.
     std::vector<PointModes> points;
-    if (!sweep(wave, angle, modes, points, error, true))
+    if (!sweep(wave, angle, std::vector<int>(angles, modes), std::vector<char>(angles, 1), points, error, true))
         return false;
     std::vector<std::vector<int>> columns;
     track(wave, angle, modes, points, columns);

@@ -3,6 +3,7 @@
 
 #include "core/BandEigen.h"
 #include "core/HybridInput.h"
+#include "core/ModelLimits.h"
 #include "core/Waveguide.h"
 
 #include <functional>
@@ -34,6 +35,15 @@ struct WaveSurfaceTable {
     std::vector<std::vector<double>> frequency, group1, group2;
 };
 
+/// One mode through the thickness (see WaveAnalysis::modeShape).
+struct ModeShape {
+    double waveNumber = 0.0, angle = 0.0, omega = 0.0, group = 0.0;
+    /// Displacements and tractions, bottom to top. A plate's components 1 and 2 lie along and
+    /// across the wave vector, a shell's along the axis and the circumference. Scaled so the
+    /// largest displacement component has magnitude 1 and is positive.
+    std::vector<FieldPoint> points;
+};
+
 /// Relative error of any frequency kinesolv reports, at most.
 constexpr double kReportedAccuracy = 1e-6;
 /// The convergence tolerance the program runs with: the reported accuracy over a safety
@@ -43,11 +53,18 @@ constexpr double kReportedAccuracy = 1e-6;
 constexpr double kProgramTolerance = kReportedAccuracy / 100.0;
 
 struct AnalysisSettings {
-    /// Accepted relative error of any reported frequency at the largest wave number, estimated
+    /// Accepted relative error of any reported frequency at the largest and the smallest
+    /// non-zero wave number, estimated
     /// by the change from the chosen element order to the next (spectral convergence). The
     /// default keeps a margin of three digits for checks of the discretisation itself; the
     /// program uses kProgramTolerance.
     double convergenceTolerance = 1e-9;
+    /// Smallest non-zero wave number of the run, where the accuracy is checked as well as at the
+    /// largest (0: the input's minimum wave number).
+    double smallestWaveNumber = 0.0;
+    /// Elements through the thickness the order chooser may refine to when the highest order
+    /// misses the target (memory and time grow with them). Beyond it the run fails.
+    int mostElements = modellimits::kMaxRefinedElements;
     int threads = 0; ///< 0: one per processor, at most two
     std::function<void(const std::string &)> progress;
 };
@@ -61,8 +78,9 @@ struct AnalysisSettings {
 class WaveAnalysis {
 public:
     /**
-     * Builds the discretisation for @p modes modes at the wave vectors the run will reach.
-     * Returns false with @p error set if the matrices cannot be built or solved.
+     * Builds the discretisation for @p modes modes at the wave vectors the run will reach,
+     * refining until the accuracy target is met. Returns false with @p error set if the
+     * matrices cannot be built or solved, or if the finest model allowed misses the target.
      */
     [[nodiscard]] bool prepare(const HybridInput &input, int modes, const AnalysisSettings &settings, std::string &error);
 
@@ -86,6 +104,14 @@ public:
     [[nodiscard]] bool dispersion(double angleDegrees, double kMin, double kMax, int rows, int modes,
                                   DispersionTable &table, std::string &error) const;
 
+    /**
+     * The mode of dispersion column @p column (0-based) at wave number @p k, for the run of
+     * @p rows wave numbers from @p kMin to @p kMax with @p modes columns: the modes are
+     * followed over the run's wave numbers below @p k and then to @p k itself.
+     */
+    [[nodiscard]] bool modeShape(double angleDegrees, double kMin, double kMax, int rows, int modes, double k,
+                                 int column, ModeShape &shape, std::string &error) const;
+
     /// @p angles propagation angles from 0 to 360 degrees at wave number @p k, @p modes modes.
     [[nodiscard]] bool waveSurface(double k, int angles, int modes, WaveSurfaceTable &table, std::string &error) const;
 
@@ -94,12 +120,18 @@ public:
     double convergenceEstimate() const { return m_estimate; }
 
 private:
-    bool sweep(const std::vector<double> &k, const std::vector<double> &angle, int modes,
-               std::vector<PointModes> &points, std::string &error, bool across) const;
+    bool sweep(const std::vector<double> &k, const std::vector<double> &angle, const std::vector<int> &modes,
+               const std::vector<char> &solve, std::vector<PointModes> &points, std::string &error, bool across) const;
     void track(const std::vector<double> &k, const std::vector<double> &angle, int modes,
-               std::vector<PointModes> &points, std::vector<std::vector<int>> &columns) const;
+               const std::vector<PointModes> &points, std::vector<std::vector<int>> &columns) const;
+    bool followModes(const std::vector<double> &k, const std::vector<double> &angle, int modes, bool across,
+                     std::vector<PointModes> &points, std::vector<std::vector<int>> &columns, std::string &error) const;
     bool refineFlexural(double k1, double k2, Workspace &workspace, double &lambda, double *vector, double &d1,
                         double &d2) const;
+    bool flexuralSeries(double k, double c, double s, Workspace &workspace, double &lambda, double &d1,
+                        double &d2) const;
+    void refineLowBranches(double k, double c, double s, int branches, Workspace &workspace,
+                           std::vector<double> &lambda, std::vector<double> &vectors) const;
     bool restLimits(double c, double s, int zeroModes, Workspace &workspace, PointModes &result, std::string &error) const;
     bool iterateAtRest(bool inPlane, const BandMatrix &k, const BandMatrix &m, int modes, BandEigenSolver &solver,
                        Eigenpairs &result, std::string &error) const;

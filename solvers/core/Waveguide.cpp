@@ -142,6 +142,8 @@ bool WaveguideModel::build(const HybridInput &input, const Discretisation &discr
     const int p = m_order;
     m_elementCount = 0;
     m_nodeZ.clear();
+    m_elements.clear();
+    m_layerStiffness.clear();
     m_radius = m_shell ? input.radius / thickness : 0.0;
     for (int count : discretisation.elementsPerLayer)
         m_elementCount += count;
@@ -174,11 +176,13 @@ bool WaveguideModel::build(const HybridInput &input, const Discretisation &discr
         const Layer &layer = input.layers[layerIndex];
         const PlyMaterial &material = input.materials[layer.type - 1];
         const Matrix6 c = rotateAboutNormal(plyStiffness(material), layer.angle) / reference.g12;
+        m_layerStiffness.push_back(c);
         const double rho = material.densityRatio / reference.densityRatio;
         const int pieces = discretisation.elementsPerLayer[layerIndex];
         const double h = layer.thickness / thickness / pieces;
         for (int piece = 0; piece < pieces; ++piece, ++element) {
             const double z0 = z + piece * h;
+            m_elements.push_back({z0, h, layerIndex});
             for (int a = (element == 0 ? 0 : 1); a <= p; ++a)
                 m_nodeZ.push_back(z0 + 0.5 * h * (nodes[a] + 1.0));
             for (Eigen::MatrixXd &matrix : g)
@@ -265,6 +269,52 @@ bool WaveguideModel::build(const HybridInput &input, const Discretisation &discr
     for (int p = 1; p < MatrixCount; ++p)
         m_matrices[p].reach = m_matrices[0].reach;
     return true;
+}
+
+std::vector<FieldPoint> WaveguideModel::fields(const double *x, double k1, double k2) const
+{
+    const int p = m_order;
+    const std::vector<double> nodes = lobattoNodes(p);
+    std::vector<double> value(p + 1), derivative(p + 1);
+    std::vector<FieldPoint> points;
+    for (std::size_t e = 0; e < m_elements.size(); ++e) {
+        const Element &element = m_elements[e];
+        const Matrix6 &c = m_layerStiffness[element.layer];
+        const bool continues = e > 0 && m_elements[e - 1].layer == element.layer;
+        for (int step = continues ? 1 : 0; step <= 2 * p; ++step) {
+            // Nodes at even steps, half-way between them at odd ones.
+            const double xi = step % 2 == 0 ? nodes[step / 2] : 0.5 * (nodes[step / 2] + nodes[step / 2 + 1]);
+            lagrange(nodes, xi, value.data(), derivative.data());
+            const double zq = element.z0 + 0.5 * element.h * (xi + 1.0);
+            const double r = m_radius + zq;
+            const double curvature = m_shell ? 1.0 / r : 0.0;
+            const double stretch = m_shell ? m_radius / r : 1.0;
+            FieldPoint point;
+            point.z = zq + 0.5;
+            point.layer = element.layer;
+            double du[3] = {0.0, 0.0, 0.0};
+            const double *local = x + 3 * static_cast<std::ptrdiff_t>(e) * p;
+            for (int a = 0; a <= p; ++a)
+                for (int i = 0; i < 3; ++i) {
+                    point.u[i] += value[a] * local[3 * a + i];
+                    du[i] += derivative[a] * 2.0 / element.h * local[3 * a + i];
+                }
+            // Strain = i a + b (as in build): a = (e11, e22, e33, ., ., g12), b = (., ., ., g23, g13, .).
+            Eigen::Matrix<double, 6, 1> a = Eigen::Matrix<double, 6, 1>::Zero(), b = a;
+            a(0) = k1 * point.u[0];
+            a(1) = stretch * k2 * point.u[1] + curvature * point.u[2];
+            a(2) = du[2];
+            a(5) = k1 * point.u[1] + stretch * k2 * point.u[0];
+            b(3) = du[1] - curvature * point.u[1] - stretch * k2 * point.u[2];
+            b(4) = du[0] - k1 * point.u[2];
+            const Eigen::Matrix<double, 6, 1> sa = c * a, sb = c * b;
+            point.s33 = sa(2);
+            point.s23 = sb(3);
+            point.s13 = sb(4);
+            points.push_back(point);
+        }
+    }
+    return points;
 }
 
 void WaveguideModel::assemble(double k1, double k2, BandMatrix &k) const

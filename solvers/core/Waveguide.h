@@ -32,6 +32,16 @@ struct Discretisation {
     std::vector<int> elementsPerLayer;
 };
 
+/// Displacement and traction of a mode at one point through the thickness. Components in the
+/// model's axes 1, 2 and the normal 3; u3 and s33 are the imaginary parts (the physical normal
+/// displacement is i u3), u1, u2, s13, s23 the real parts.
+struct FieldPoint {
+    double z = 0.0; ///< from the bottom (inner) face, over the total thickness: 0 to 1
+    int layer = 0;  ///< 0-based
+    double u[3] = {0.0, 0.0, 0.0};
+    double s33 = 0.0, s13 = 0.0, s23 = 0.0; ///< in units of G12 of material 1
+};
+
 /**
  * The laminate discretised through its thickness by Lagrange elements on Gauss-Lobatto
  * nodes. A plane wave u(z) exp(i (k1 x1 + k2 x2 - w t)) with the normal displacement taken
@@ -61,6 +71,13 @@ public:
     /// Mid-surface radius over the thickness (0 for a plate).
     double radius() const { return m_radius; }
 
+    /**
+     * Displacements and tractions on planes z = const of the nodal vector @p x at wave vector
+     * (k1, k2): at every node and half-way between neighbouring nodes, bottom to top, each
+     * layer interface twice (the layer below, then the one above).
+     */
+    std::vector<FieldPoint> fields(const double *x, double k1, double k2) const;
+
     /// K(k1, k2) into @p k (resized when needed).
     void assemble(double k1, double k2, BandMatrix &k) const;
     /// The partial derivatives dK/dk1 and dK/dk2 at (k1, k2).
@@ -83,6 +100,12 @@ private:
     int m_kd = 0;
     double m_radius = 0.0;
     std::vector<double> m_nodeZ;
+    struct Element {
+        double z0 = 0.0, h = 0.0; ///< bottom and thickness, -1/2..1/2 frame
+        int layer = 0;
+    };
+    std::vector<Element> m_elements;
+    std::vector<Matrix6> m_layerStiffness; ///< in units of G12 of material 1
     BandMatrix m_matrices[MatrixCount];
     std::vector<double> m_translation[MatrixCount];
 };

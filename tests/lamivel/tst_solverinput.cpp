@@ -74,6 +74,9 @@ private slots:
     void renumberByMaterial();
     void documentRefusals_data();
     void documentRefusals();
+    void limitsRefused_data();
+    void limitsRefused();
+    void materialLimitsRefused();
 
 private:
     QTemporaryDir m_dir;
@@ -283,6 +286,90 @@ void TestSolverInput::documentRefusals()
         QVERIFY(!QFileInfo::exists(work + QStringLiteral("/Input_file")));
         QCOMPARE(doc.m_strTitle, QString("project"));
     }
+}
+
+void TestSolverInput::limitsRefused_data()
+{
+    // Values the solver would refuse, judged as "hybrid.d" would hold them, with the message
+    // naming the value. Each row changes the plate_dispersion laminate.
+    QTest::addColumn<int>("layer");       ///< layer changed (0-based), -1 none
+    QTest::addColumn<double>("thickness"); ///< its new thickness, 0 unchanged
+    QTest::addColumn<int>("sublayers");    ///< its new sub-layer count, 0 unchanged
+    QTest::addColumn<int>("output");
+    QTest::addColumn<double>("waveNumber"); ///< maximum (dispersion) or the wave number
+    QTest::addColumn<QString>("message");
+    QTest::newRow("sub-layers add up beyond the cap")
+        << 0 << 0.0 << 391 << 1 << 4.0 << "the sub-layers of all layers add up to 401; at most 400";
+    QTest::newRow("thickness written as zero")
+        << 1 << 0.00004 << 0 << 1 << 4.0 << "the thickness of layer 2 is 0; it must be above 0";
+    QTest::newRow("thickness overflowing the total")
+        << 2 << 1e308 << 0 << 1 << 4.0 << "the thickness of layer 3 is 1e+308";
+    QTest::newRow("maximum wave number 1e30")
+        << -1 << 0.0 << 0 << 1 << 1e30 << "the maximum wave number is 1e+30; it must be 0 or from 1e-05 to 100";
+    QTest::newRow("wave-surface wave number below the floor")
+        << -1 << 0.0 << 0 << 0 << 1e-6 << "the wave number is 1e-06; it must be from 1e-05 to 100";
+}
+
+void TestSolverInput::limitsRefused()
+{
+    // FormatSolverInput refuses; the parameter dialog's OK path writes nothing (no project file,
+    // no solver input, and an earlier solver input goes) and tells the user once.
+    QFETCH(int, layer);
+    QFETCH(double, thickness);
+    QFETCH(int, sublayers);
+    QFETCH(int, output);
+    QFETCH(double, waveNumber);
+    QFETCH(QString, message);
+    Laminate l = laminate(QStringLiteral("plate_dispersion"));
+    if (layer >= 0) {
+        if (thickness > 0)
+            l.layers[std::size_t(layer)].m_dThickness = thickness;
+        if (sublayers > 0)
+            l.layers[std::size_t(layer)].m_nSublayers = sublayers;
+    }
+    l.options.output = output;
+    l.options.maxWaveNo = float(waveNumber);
+    l.options.waveNo = float(waveNumber);
+    QByteArray text = "untouched";
+    QString error;
+    QVERIFY(!FormatSolverInput(l.options, l.layers, testLookup(), text, error));
+    QVERIFY2(error.contains(message), qPrintable(error));
+    QCOMPARE(text, QByteArray("untouched"));
+
+    ScopedPrompter scoped(&m_prompter);
+    const QString work = m_dir.filePath(QStringLiteral("limits ") + QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(work + QStringLiteral("/Computing_file")));
+    QFile stale(work + QStringLiteral("/Computing_file/hybrid.d"));
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.write("an earlier laminate\n");
+    stale.close();
+    QCOMPARE(makeMaterialTable(work + QStringLiteral("/m.db"), {"carbon", "glass"}), QString());
+    CDBDoc doc;
+    doc.OnNewDocument(work);
+    doc.m_layerList = l.layers;
+    QVERIFY(!doc.ApplyParameters(l.options));
+    QCOMPARE(m_prompter.messages().size(), 1);
+    QVERIFY2(m_prompter.messages().value(0).contains(message), qPrintable(m_prompter.messages().value(0)));
+    QVERIFY(!QFileInfo::exists(stale.fileName()));
+    QVERIFY(!QFileInfo::exists(work + QStringLiteral("/Input_file")));
+}
+
+void TestSolverInput::materialLimitsRefused()
+{
+    // Constants the solver would refuse never reach the solver input.
+    const Laminate l = laminate(QStringLiteral("plate_dispersion"));
+    const MaterialLookup lookup = [](const QString& name) -> std::optional<MaterialConstants> {
+        if (name == QLatin1String("glass"))
+            return MaterialConstants{38.6, 8.27, 4.14, 0.26, 1.5, 1900};
+        return MaterialConstants{181, 10.3, 7.17, 0.28, 0.5, 1600};
+    };
+    QByteArray text;
+    QString error;
+    QVERIFY(!FormatSolverInput(l.options, l.layers, lookup, text, error));
+    QVERIFY2(error.contains("The material \"glass\" lies outside what the solver accepts: the Poisson "
+                            "ratios v12 = 0.26 and v23 = 1.5 make the stiffness not positive definite"),
+             qPrintable(error));
+    QVERIFY(text.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSolverInput)

@@ -122,8 +122,15 @@ void TestSolverRun::secondRunReplacesAndDropsStaleFiles()
     doc->m_strSolverPath = makeSolver(m_dir.filePath("freq.sh"),
                                       "echo \"$TAG\" > frequency1\necho \"$TAG\" > gvs1\n");
     qputenv("TAG", "second");
-    QVERIFY(doc->OnExecute());
+    // Temporary files a stopped solver left go with the old results.
     const QString computing = doc->m_szWorkDir + "/Computing_file/";
+    for (const char* leftover : {"gvs1.kinesolv-part", "pvs.kinesolv-part"}) {
+        QFile file(computing + leftover);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(doc->OnExecute());
+    QVERIFY(!QFileInfo::exists(computing + "gvs1.kinesolv-part"));
+    QVERIFY(!QFileInfo::exists(computing + "pvs.kinesolv-part"));
     QVERIFY(!QFileInfo::exists(computing + "pvs"));
     QVERIFY(!QFileInfo::exists(computing + "Lamivel.wav"));
     const QString u = doc->m_szWorkDir + "/Output_file/u/plate/";

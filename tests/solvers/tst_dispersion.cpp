@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <functional>
+#include <numeric>
 
 using namespace kinesolv;
 
@@ -158,6 +160,15 @@ private slots:
     void nonDispersiveWaveSurfacesCoincide();
     void shellLimits();
     void columnsFollowModesThroughCrossings();
+    void everyColumnIsOneSmoothMode();
+    void accuracyTargetRefinesOrFails();
+    void lowBranchesAtTinyWaveNumbers_data();
+    void lowBranchesAtTinyWaveNumbers();
+    void modeShapeOfLambModes_data();
+    void modeShapeOfLambModes();
+    void modeShapeOfShearHorizontalModes();
+    void modeShapeTractionsFreeAndContinuous_data();
+    void modeShapeTractionsFreeAndContinuous();
     void waveNumberZeroHasNoNaN();
     void waveNumberZeroOfALargeModel();
 };
@@ -483,6 +494,310 @@ void TestDispersion::columnsFollowModesThroughCrossings()
     QVERIFY(coupled.dispersion(10.0, 0.2, 6.0, 59, 6, table, error));
     for (const std::vector<double> &row : table.frequency)
         QVERIFY(std::is_sorted(row.begin(), row.end()));
+}
+
+void TestDispersion::everyColumnIsOneSmoothMode()
+{
+    // A [0/90/90/0] carbon plate along the fibres of its faces: symmetric, antisymmetric and SH
+    // families do not couple (they cross), modes of one family veer. Each column is one branch
+    // from the first wave number to the last, so between neighbouring points its frequency
+    // changes as its group velocity says (the trapezoid rule, whose error is set by how fast
+    // the group velocity itself changes) and its group velocity changes no faster than at the
+    // neighbouring steps. A column that switches to another mode breaks one of the two.
+    HybridInput input = laminate(carbon(), {0.0, 90.0, 90.0, 0.0}, 4);
+    WaveAnalysis analysis;
+    const int modes = 12, rows = 100;
+    QVERIFY(prepareAnalysis(analysis, input, 5.0, modes));
+    DispersionTable table;
+    std::string error;
+    QVERIFY2(analysis.dispersion(0.0, 0.0, 5.0, rows, modes, table, error), error.c_str());
+    bool crossed = false, climbed = false;
+    for (int c = 0; c < modes; ++c) {
+        auto step = [&](int r) {
+            return r >= 0 && r + 1 < rows ? std::abs(table.group[r + 1][c] - table.group[r][c]) : 0.0;
+        };
+        for (int r = 0; r + 1 < rows; ++r) {
+            const double h = table.waveNumber[r + 1] - table.waveNumber[r];
+            const double trapezoid = 0.5 * h * (table.group[r][c] + table.group[r + 1][c]);
+            const double change = table.frequency[r + 1][c] - table.frequency[r][c];
+            const double allowed = 0.25 * h * std::max({step(r - 1), step(r), step(r + 1)}) + 1e-9;
+            QVERIFY2(std::abs(change - trapezoid) <= allowed,
+                     qPrintable(QString("column %1, k %2: frequency step %3, group velocities say %4")
+                                    .arg(c + 1).arg(table.waveNumber[r]).arg(change).arg(trapezoid)));
+            QVERIFY2(step(r) <= 2.5 * std::max(step(r - 1), step(r + 1)) + 1e-6,
+                     qPrintable(QString("column %1, k %2: group velocity jumps by %3")
+                                    .arg(c + 1).arg(table.waveNumber[r]).arg(step(r))));
+        }
+    }
+    for (int r = 0; r < rows; ++r) {
+        crossed = crossed || !std::is_sorted(table.frequency[r].begin(), table.frequency[r].end());
+        // A followed mode that climbs above modes which started higher is no longer among the
+        // lowest ones at this wave number: the solve must have reached it.
+        if (r % 10 == 9) {
+            const PointModes point = solve(analysis, table.waveNumber[r], 0.0, modes + 8);
+            const double top = *std::max_element(table.frequency[r].begin(), table.frequency[r].end());
+            climbed = climbed || top > point.omega[modes - 1] * (1.0 + 1e-9);
+            for (double w : table.frequency[r])
+                QVERIFY(std::any_of(point.omega.begin(), point.omega.end(),
+                                    [w](double v) { return std::abs(v - w) <= 1e-9 * (1.0 + w); }));
+        }
+    }
+    QVERIFY(crossed);
+    QVERIFY(climbed);
+}
+
+void TestDispersion::accuracyTargetRefinesOrFails()
+{
+    // Forty modes of a one-element isotropic plate up to k H = 10 need more elements than the
+    // input asks for: the order chooser refines until the target is met, and where it may not
+    // refine far enough the run fails with the change it reached instead of reporting it.
+    HybridInput input = laminate(isotropic(), {0.0});
+    input.maxWaveNumber = 10.0;
+    AnalysisSettings settings;
+    settings.threads = 1;
+    settings.convergenceTolerance = kProgramTolerance;
+    WaveAnalysis refined;
+    std::string error;
+    QVERIFY2(refined.prepare(input, 40, settings, error), error.c_str());
+    QVERIFY(refined.model().elementCount() > 1);
+    QVERIFY(refined.convergenceEstimate() <= kProgramTolerance);
+    const std::vector<double> exact = exactPlateFrequencies(10.0, 60.0);
+    const PointModes point = solve(refined, 10.0, 0.0, 40);
+    for (int i = 0; i < 40; ++i)
+        QVERIFY2(relative(point.omega[i], exact[i]) < kReportedAccuracy,
+                 qPrintable(QString("mode %1: %2 against %3").arg(i).arg(point.omega[i], 0, 'g', 12).arg(exact[i], 0, 'g', 12)));
+
+    settings.mostElements = 1;
+    WaveAnalysis capped;
+    error.clear();
+    QVERIFY(!capped.prepare(input, 40, settings, error));
+    QVERIFY2(error.find("did not reach the accuracy target (change ") != std::string::npos, error.c_str());
+}
+
+void TestDispersion::lowBranchesAtTinyWaveNumbers_data()
+{
+    QTest::addColumn<bool>("shell");
+    QTest::addColumn<double>("k");
+    for (double k : {1e-5, 1e-4, 1e-3})
+        QTest::newRow(qPrintable(QString("plate k %1").arg(k))) << false << k;
+    for (double k : {1e-5, 1e-4})
+        QTest::newRow(qPrintable(QString("tube k %1").arg(k))) << true << k;
+}
+
+void TestDispersion::lowBranchesAtTinyWaveNumbers()
+{
+    // Down to the smallest wave number accepted, the branches that start from the rigid motions
+    // keep the reported accuracy. Isotropic plate: SH0 w = k, S0 at the plate speed
+    // sqrt(2 / (1 - nu)), A0 at the plate-theory limit k^2 sqrt(D / (rho H)) (its relative
+    // deviation is about k^2 / 6; an extended-precision root of the Rayleigh-Lamb equation is
+    // no better here), with their group velocities (A0: twice its phase velocity). Isotropic tube at angle 0: torsion w = k, the longitudinal
+    // wave at the bar speed sqrt(E / rho).
+    QFETCH(bool, shell);
+    QFETCH(double, k);
+    HybridInput input = laminate(isotropic(), {0.0, 0.0, 0.0}, 2);
+    if (shell) {
+        input.model = StructureModel::Shell;
+        input.radius = 5.0;
+    }
+    WaveAnalysis analysis;
+    QVERIFY(prepareAnalysis(analysis, input, 4.0, 4));
+    const PointModes point = solve(analysis, k, 0.0, 4);
+    QCOMPARE(point.count(), 4);
+    auto branch = [&](double speed) {
+        for (int i = 0; i < point.count(); ++i)
+            if (relative(point.omega[i] / k, speed) < 1e-6)
+                return i;
+        return -1;
+    };
+    const int torsion = branch(1.0);
+    QVERIFY2(torsion >= 0, qPrintable(QString("%1").arg(point.omega[shell ? 0 : 1] / k, 0, 'g', 12)));
+    QVERIFY(relative(point.group1[torsion], 1.0) < 1e-6);
+    const double extensional = shell ? std::sqrt(2.0 * (1.0 + kNu)) : std::sqrt(2.0 / (1.0 - kNu));
+    const int stretch = branch(extensional);
+    QVERIFY(stretch >= 0);
+    QVERIFY2(relative(point.group1[stretch], extensional) < 1e-6,
+             qPrintable(QString("%1 against %2").arg(point.group1[stretch], 0, 'g', 12).arg(extensional, 0, 'g', 12)));
+    if (!shell) {
+        const double e = 2.0 * (1.0 + kNu);
+        const double plateTheory = k * k * std::sqrt(e / (12.0 * (1.0 - kNu * kNu)));
+        QVERIFY2(relative(point.omega[0], plateTheory) < 0.5 * k * k + 2e-8,
+                 qPrintable(QString("%1 plate theory %2").arg(point.omega[0], 0, 'g', 15).arg(plateTheory, 0, 'g', 15)));
+        QVERIFY(relative(point.group1[0], 2.0 * point.omega[0] / k) < 2.0 * k * k + 2e-8);
+    }
+}
+
+void TestDispersion::modeShapeOfLambModes_data()
+{
+    QTest::addColumn<double>("k");
+    QTest::newRow("k 0.5") << 0.5;
+    QTest::newRow("k 2") << 2.0;
+    QTest::newRow("k 4.5") << 4.5;
+}
+
+void TestDispersion::modeShapeOfLambModes()
+{
+    // Every Lamb mode among the first eight columns of an isotropic plate against the closed
+    // form. With zeta = z - 1/2, p^2 = w^2 / cL^2 - k^2, q^2 = w^2 - k^2 (c_T = 1):
+    //   symmetric:      u_x = k cos(p zeta) - q b cos(q zeta), u_z / i = p sin(p zeta) + k b sin(q zeta),
+    //                   b = 2 k p sin(p / 2) / ((q^2 - k^2) sin(q / 2));
+    //   antisymmetric:  u_x = k sin(p zeta) + q b sin(q zeta), u_z / i = -p cos(p zeta) + k b cos(q zeta),
+    //                   b = -2 k p cos(p / 2) / ((q^2 - k^2) cos(q / 2)),
+    // from the potentials of the Rayleigh-Lamb solution with the shear traction free at the
+    // faces, evaluated in complex arithmetic (p or q may be imaginary) and scaled as the solver
+    // scales its shapes.
+    QFETCH(double, k);
+    using Complex = std::complex<long double>;
+    WaveAnalysis analysis;
+    const double kMax = 5.0;
+    QVERIFY(prepareAnalysis(analysis, laminate(isotropic(), {0.0}, 4), kMax, 8));
+    const long double cl2 = 2.0L * (1.0L - kNu) / (1.0L - 2.0L * kNu);
+    int lamb = 0;
+    for (int column = 0; column < 8; ++column) {
+        ModeShape shape;
+        std::string error;
+        QVERIFY2(analysis.modeShape(0.0, 0.0, kMax, 51, 8, k, column, shape, error), error.c_str());
+        double across = 0.0;
+        for (const FieldPoint &point : shape.points)
+            across = std::max(across, std::abs(point.u[1]));
+        if (across > 0.5 || shape.omega == 0.0)
+            continue; // an SH mode
+        ++lamb;
+        const bool symmetric = std::abs(shape.points.front().u[0] - shape.points.back().u[0]) < 1e-3;
+        const long double w = shape.omega, kk = k;
+        const Complex p = std::sqrt(Complex(w * w / cl2 - kk * kk)), q = std::sqrt(Complex(w * w - kk * kk));
+        const Complex b = symmetric ? 2.0L * kk * p * std::sin(p / 2.0L) / ((q * q - kk * kk) * std::sin(q / 2.0L))
+                                    : -2.0L * kk * p * std::cos(p / 2.0L) / ((q * q - kk * kk) * std::cos(q / 2.0L));
+        std::vector<Complex> ux, uz;
+        Complex largest = 0.0L;
+        for (const FieldPoint &point : shape.points) {
+            const long double zeta = point.z - 0.5L;
+            const Complex x = symmetric ? kk * std::cos(p * zeta) - q * b * std::cos(q * zeta)
+                                        : kk * std::sin(p * zeta) + q * b * std::sin(q * zeta);
+            const Complex z = symmetric ? p * std::sin(p * zeta) + kk * b * std::sin(q * zeta)
+                                        : -p * std::cos(p * zeta) + kk * b * std::cos(q * zeta);
+            ux.push_back(x);
+            uz.push_back(z);
+            for (const Complex &value : {x, z})
+                if (std::abs(value) > std::abs(largest))
+                    largest = value;
+        }
+        // Where the extremes of both signs are equal (a mode symmetric in magnitude), which one
+        // is positive is the solver's choice.
+        bool tie = false;
+        for (std::size_t i = 0; i < ux.size(); ++i)
+            for (const Complex &value : {ux[i], uz[i]})
+                tie = tie || std::abs(value + largest) < 1e-9L * std::abs(largest);
+        double worst = 0.0, flipped = 0.0;
+        for (std::size_t i = 0; i < shape.points.size(); ++i) {
+            const Complex x = ux[i] / largest, z = uz[i] / largest;
+            const Complex sx(shape.points[i].u[0]), sz(shape.points[i].u[2]);
+            worst = std::max({worst, static_cast<double>(std::abs(x - sx)), static_cast<double>(std::abs(z - sz))});
+            flipped = std::max({flipped, static_cast<double>(std::abs(x + sx)), static_cast<double>(std::abs(z + sz))});
+        }
+        if (tie)
+            worst = std::min(worst, flipped);
+        QVERIFY2(worst < 1e-6, qPrintable(QString("column %1 (%2, w %3): off by %4")
+                                              .arg(column + 1).arg(symmetric ? "symmetric" : "antisymmetric")
+                                              .arg(shape.omega).arg(worst)));
+    }
+    QVERIFY(lamb >= 4);
+}
+
+void TestDispersion::modeShapeOfShearHorizontalModes()
+{
+    // SH modes of an isotropic plate along x: w = sqrt(k^2 + (n pi)^2), u_y = cos(n pi z) from
+    // the bottom face, no u_x or u_z, no traction on any plane z = const but sigma_yz =
+    // -n pi sin(n pi z) (G = 1).
+    WaveAnalysis analysis;
+    const double kMax = 3.0;
+    QVERIFY(prepareAnalysis(analysis, laminate(isotropic(), {0.0, 0.0}, 2), kMax, 8));
+    const double k = 1.7;
+    DispersionTable table;
+    std::string error;
+    QVERIFY(analysis.dispersion(0.0, 0.0, kMax, 31, 8, table, error));
+    for (int n = 0; n <= 2; ++n) {
+        const double omega = std::sqrt(k * k + n * n * kPi * kPi);
+        int column = -1;
+        const int row = 17; // k = 1.7
+        QVERIFY(std::abs(table.waveNumber[row] - k) < 1e-12);
+        for (int c = 0; c < 8; ++c)
+            if (relative(table.frequency[row][c], omega) < 1e-9)
+                column = c;
+        QVERIFY2(column >= 0, qPrintable(QString("SH%1").arg(n)));
+        ModeShape shape;
+        QVERIFY2(analysis.modeShape(0.0, 0.0, kMax, 31, 8, k, column, shape, error), error.c_str());
+        QVERIFY(relative(shape.omega, omega) < 1e-9);
+        QVERIFY(relative(shape.group, k / omega) < 1e-8);
+        // The sign of a profile with equal extremes of both signs is the solver's choice.
+        const double sign = shape.points.front().u[1] > 0.0 ? 1.0 : -1.0;
+        double worst = 0.0;
+        for (const FieldPoint &p : shape.points) {
+            worst = std::max({worst, std::abs(p.u[0]), std::abs(p.u[2]), std::abs(p.s33), std::abs(p.s13),
+                              std::abs(p.u[1] - sign * std::cos(n * kPi * p.z)),
+                              std::abs(p.s23 + sign * n * kPi * std::sin(n * kPi * p.z)) / (1.0 + n * kPi)});
+        }
+        QVERIFY2(worst < 1e-6, qPrintable(QString("SH%1: %2").arg(n).arg(worst)));
+        QVERIFY(shape.points.front().z == 0.0 && std::abs(shape.points.back().z - 1.0) < 1e-15);
+    }
+}
+
+void TestDispersion::modeShapeTractionsFreeAndContinuous_data()
+{
+    QTest::addColumn<bool>("shell");
+    QTest::addColumn<double>("angle");
+    QTest::addColumn<double>("k");
+    QTest::addColumn<int>("column");
+    QTest::newRow("cross-ply plate, A0") << false << 0.0 << 2.0 << 0;
+    QTest::newRow("cross-ply plate, S0 at 30 degrees") << false << 30.0 << 1.0 << 2;
+    QTest::newRow("cross-ply plate, sixth column") << false << 15.0 << 3.0 << 5;
+    QTest::newRow("cross-ply tube, helical") << true << 40.0 << 1.5 << 3;
+}
+
+void TestDispersion::modeShapeTractionsFreeAndContinuous()
+{
+    // Both faces are free: sigma_zz, sigma_xz, sigma_yz vanish there; at every interface of
+    // layers with different fibre angles the displacements and the tractions on it agree from
+    // both sides (each interface is written twice). All to the solver's accuracy.
+    QFETCH(bool, shell);
+    QFETCH(double, angle);
+    QFETCH(double, k);
+    QFETCH(int, column);
+    HybridInput input = laminate(carbon(), {0.0, 90.0, 45.0, 0.0}, 2);
+    if (shell) {
+        input.model = StructureModel::Shell;
+        input.radius = 3.0;
+    }
+    WaveAnalysis analysis;
+    QVERIFY(prepareAnalysis(analysis, input, 3.0, 8, angle));
+    ModeShape shape;
+    std::string error;
+    QVERIFY2(analysis.modeShape(angle, 0.0, 3.0, 31, 8, k, column, shape, error), error.c_str());
+    DispersionTable table;
+    QVERIFY(analysis.dispersion(angle, 0.0, 3.0, 31, 8, table, error));
+    const int row = static_cast<int>(std::lround(k * 10.0));
+    QVERIFY(relative(shape.omega, table.frequency[row][column]) < 1e-12);
+    double largestTraction = 0.0;
+    for (const FieldPoint &p : shape.points)
+        largestTraction = std::max({largestTraction, std::abs(p.s33), std::abs(p.s13), std::abs(p.s23)});
+    for (const FieldPoint *face : {&shape.points.front(), &shape.points.back()})
+        for (double t : {face->s33, face->s13, face->s23})
+            QVERIFY2(std::abs(t) < 1e-5 * largestTraction,
+                     qPrintable(QString("face traction %1 of %2").arg(t).arg(largestTraction)));
+    int interfaces = 0;
+    for (std::size_t i = 1; i < shape.points.size(); ++i) {
+        const FieldPoint &a = shape.points[i - 1], &b = shape.points[i];
+        QVERIFY(b.z >= a.z);
+        if (b.layer == a.layer)
+            continue;
+        ++interfaces;
+        QCOMPARE(a.z, b.z);
+        for (int c = 0; c < 3; ++c)
+            QVERIFY(std::abs(a.u[c] - b.u[c]) < 1e-12);
+        for (double jump : {a.s33 - b.s33, a.s13 - b.s13, a.s23 - b.s23})
+            QVERIFY2(std::abs(jump) < 1e-5 * largestTraction,
+                     qPrintable(QString("traction jump %1 of %2 at z %3").arg(jump).arg(largestTraction).arg(a.z)));
+    }
+    QCOMPARE(interfaces, 3);
 }
 
 void TestDispersion::waveNumberZeroHasNoNaN()
