@@ -538,9 +538,12 @@ void TestBatch::failures_data()
         << "unknown material, stored results" << 1
         << "lamivel: no solver input could be written for Input_file/rare.dat: nothing was "
            "run or exported";
-    QTest::newRow("solver failure")
+    // A laminate the solver would refuse (here a layer of zero thickness) is refused by the
+    // model limits both share, before any solver input is written.
+    QTest::newRow("zero thickness refused before the solver")
         << (QStringList{"--batch", "Input_file/flat.dat"} + outputs) << "zero thickness"
-        << 1 << "The solver kinesolv failed (exit code 1): no results were filed.";
+        << 1 << "lamivel: no solver input could be written for Input_file/flat.dat: nothing was "
+                "run or exported";
     QTest::newRow("no results with --no-run")
         << (QStringList{"--batch", "Input_file/plate.dat", "--no-run"} + outputs) << ""
         << 1 << "there is no result file frequency1 in";
