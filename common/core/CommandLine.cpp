@@ -43,9 +43,12 @@ CommandLineInfo CommandLineInfo::parse(const QStringList& arguments)
             }
             if (is("RegServer") || is("UnregServer"))
                 continue;
-            // Any other "-word" is an option of no meaning here; a "/..." may well be a path.
-            if (argument.front() == QLatin1Char('-'))
+            // Any other "-word" is an option the program does not know; a "/..." may well be a
+            // path.
+            if (argument.front() == QLatin1Char('-')) {
+                info.unknownOptions << argument;
                 continue;
+            }
         }
         if (info.fileName.isEmpty())
             info.fileName = argument;

@@ -12,6 +12,7 @@ struct CommandLineInfo {
     bool runAutomated = false; ///< "/Automation" or "-Automation"
     bool showSplash = true;    ///< false with "-nosplash" or when embedded or automated
     QString fileName;          ///< a file to open in a project window; empty for none
+    QStringList unknownOptions; ///< "-word" arguments that are none of the switches above
 
     /// Reads `arguments` (the program's name first). "RegServer" and "UnregServer" count only
     /// as the whole last argument after "-" or "/", in any letter case; "Embedding",

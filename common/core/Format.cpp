@@ -3,6 +3,8 @@
 
 #include "core/NumericLocale.h"
 
+#include <QRegularExpression>
+
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -83,7 +85,7 @@ bool parseDouble(const QString& text, double& value)
     char* end = nullptr;
     errno = 0;
     const double parsed = std::strtod(bytes.constData(), &end);
-    if (end == bytes.constData() || *end != '\0' || errno == ERANGE)
+    if (end != bytes.constData() + bytes.size() || errno == ERANGE)
         return false;
     value = parsed;
     return true;
@@ -103,14 +105,52 @@ bool parseInt(const QString& text, int& value)
     const QByteArray bytes = text.trimmed().toLatin1();
     if (bytes.isEmpty())
         return false;
+    // The number is the whole text: a NUL inside it would end strtol's reading early.
     char* end = nullptr;
     errno = 0;
     const long parsed = std::strtol(bytes.constData(), &end, 10);
-    if (end == bytes.constData() || *end != '\0' || errno == ERANGE || parsed < INT_MIN
+    if (end != bytes.constData() + bytes.size() || errno == ERANGE || parsed < INT_MIN
         || parsed > INT_MAX)
         return false;
     value = int(parsed);
     return true;
+}
+
+bool isNumberBeingTyped(const QString& text)
+{
+    // A beginning of "[blanks][sign][digits][.digits][e[sign]digits]" with no blank after it,
+    // the exponent only after a digit.
+    static const QRegularExpression start(
+        QStringLiteral("^\\s*[+-]?(?:[0-9]*\\.?[0-9]*|(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)[eE][+-]?[0-9]*)$"));
+    return start.match(text).hasMatch();
+}
+
+bool isIntegerBeingTyped(const QString& text)
+{
+    static const QRegularExpression start(QStringLiteral("^\\s*[+-]?[0-9]*$"));
+    return start.match(text).hasMatch();
+}
+
+QString quoteItem(const QString& item)
+{
+    QString quoted;
+    int shown = 0;
+    for (const QChar c : item) {
+        if (shown == kMaxQuotedItem)
+            return quoted + QStringLiteral("...");
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Other_Control)
+            quoted += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            quoted += c;
+        ++shown;
+    }
+    return quoted;
+}
+
+QString quoteItem(const QByteArray& item)
+{
+    // Only the first characters are shown: no need to decode a huge item whole.
+    return quoteItem(QString::fromUtf8(item.left(4 * (kMaxQuotedItem + 1))));
 }
 
 QString cformat(const char* format, double value)

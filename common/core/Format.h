@@ -26,6 +26,21 @@ bool parseFloat(const QString& text, float& value);
 /// Parses a dialog field as an int (optional sign, decimal digits, blanks around).
 bool parseInt(const QString& text, int& value);
 
+/// `item` (a bad value, a line of a file) as a message quotes it: control characters written
+/// as \xNN, and at most kMaxQuotedItem characters followed by "..." so that a huge item cannot
+/// make a huge message.
+QString quoteItem(const QString& item);
+/// The same for raw bytes, read as UTF-8.
+QString quoteItem(const QByteArray& item);
+inline constexpr int kMaxQuotedItem = 60;
+
+/// Whether a field's text, though no number yet, can still become one as the user goes on
+/// typing: empty, "-", ".", "-.", "1e", "1e-" and the like. Such a text is not refused while it
+/// is typed; it is refused where an action needs the value.
+bool isNumberBeingTyped(const QString& text);
+/// The same for whole numbers: empty, "-" or "+".
+bool isIntegerBeingTyped(const QString& text);
+
 /// printf-style formatting of one value in the C locale, for file formats.
 QString cformat(const char* format, double value);
 QString cformat(const char* format, int value);

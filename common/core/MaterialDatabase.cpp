@@ -14,6 +14,8 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <dlfcn.h>
+
 #include <cmath>
 
 namespace MaterialDatabase {
@@ -36,6 +38,10 @@ QString selectStatement(bool withAngle)
 
 bool odbcSourceDefined(const QString& dsn)
 {
+    // unixODBC loads its installer library for each environment and unloads it afterwards,
+    // leaving what it read of odbcinst.ini behind every time: kept loaded, it reads it once.
+    static void* const installer = dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
+    Q_UNUSED(installer);
     SQLHENV env = SQL_NULL_HENV;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
         return false;

@@ -49,10 +49,11 @@ std::optional<ViewWindow> zoomWindow(const QPoint& anchor, const QPoint& corner,
     const DataPoint a = zoomPointToData(anchor, width, height, visible);
     const DataPoint c = zoomPointToData(corner, width, height, visible);
     ViewWindow w;
-    w.xMin = a.x;
-    w.yMax = a.y;
-    w.xMax = c.x;
-    w.yMin = c.y;
+    // The rectangle the two points span, whatever the direction of the drag.
+    w.xMin = std::min(a.x, c.x);
+    w.xMax = std::max(a.x, c.x);
+    w.yMin = std::min(a.y, c.y);
+    w.yMax = std::max(a.y, c.y);
     // A visible window without width or height maps every pixel to one value.
     if (w.xMin == w.xMax || w.yMin == w.yMax || !std::isfinite(w.xMin) || !std::isfinite(w.xMax)
         || !std::isfinite(w.yMin) || !std::isfinite(w.yMax))

@@ -60,11 +60,9 @@ struct DataPoint {
 /// corner is (width / 4, height / 4) in integer pixels and the frame spans half the client area.
 DataPoint zoomPointToData(const QPoint& point, int width, int height, const VisibleWindow& visible);
 
-/// The displayed window a rubber band from `anchor` to `corner` gives: the anchor names the
-/// minimum x and the maximum y, the corner the maximum x and the minimum y, with no reordering,
-/// so a drag from lower right to upper left gives a reversed window. nullopt when the band has
-/// no width or no height (a press and release without a move), which would leave an empty
-/// window to divide by.
+/// The displayed window a rubber band from `anchor` to `corner` gives: the rectangle the two
+/// points span, whatever the direction of the drag. nullopt when the band has no width or no
+/// height (a press and release without a move), which would leave an empty window to divide by.
 std::optional<ViewWindow> zoomWindow(const QPoint& anchor, const QPoint& corner, int width,
                                      int height, const VisibleWindow& visible);
 

@@ -143,26 +143,43 @@ qint64 SolverRun::elapsed() const
 void SolverRun::readOutput(bool flushAll)
 {
     m_pending += m_process.readAll();
-    int end;
+    qsizetype end;
     while ((end = m_pending.indexOf('\n')) >= 0) {
-        QByteArray line = m_pending.left(end);
+        const QByteArray line = m_pending.left(end);
         m_pending.remove(0, end + 1);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        const QString text = QString::fromLocal8Bit(line);
-        m_tail << text;
-        if (m_tail.size() > kTailLines)
-            m_tail.removeFirst();
-        emit outputLine(text);
+        if (m_bSkipping)
+            m_bSkipping = false; // the end of a line whose start was passed on already
+        else
+            addLine(line);
+    }
+    // A line that grows past anything shown without ending: its start is passed on now and
+    // the rest dropped as it comes, so that a huge line never fills the memory.
+    constexpr qsizetype kMaxPendingBytes = 4 * (kMaxLineChars + 1);
+    if (m_bSkipping) {
+        m_pending.clear();
+    } else if (m_pending.size() > kMaxPendingBytes) {
+        addLine(m_pending);
+        m_pending.clear();
+        m_bSkipping = true;
     }
     if (flushAll && !m_pending.isEmpty()) {
-        const QString text = QString::fromLocal8Bit(m_pending);
+        addLine(m_pending);
         m_pending.clear();
-        m_tail << text;
-        if (m_tail.size() > kTailLines)
-            m_tail.removeFirst();
-        emit outputLine(text);
     }
+}
+
+void SolverRun::addLine(const QByteArray& bytes)
+{
+    QByteArray line = bytes.left(4 * (kMaxLineChars + 1));
+    if (line.endsWith('\r'))
+        line.chop(1);
+    QString text = QString::fromLocal8Bit(line);
+    if (text.size() > kMaxLineChars || line.size() < bytes.size() - (bytes.endsWith('\r') ? 1 : 0))
+        text = text.left(kMaxLineChars) + QStringLiteral("...");
+    m_tail << text;
+    if (m_tail.size() > kTailLines)
+        m_tail.removeFirst();
+    emit outputLine(text);
 }
 
 void SolverRun::finish(Status status)

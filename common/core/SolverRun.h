@@ -60,7 +60,7 @@ public:
     int exitCode() const { return m_exitCode; }
     /// Milliseconds since the start (the whole run once it ended).
     qint64 elapsed() const;
-    /// The last lines the solver printed.
+    /// The last lines the solver printed, each cut to kMaxLineChars characters (then "...").
     QStringList outputTail() const { return m_tail; }
     /// What happened, in words for a message box; empty after a success.
     QString message() const;
@@ -69,14 +69,20 @@ public:
     /// The solver's name as messages give it.
     QString solverName() const;
 
+    /// Longest line of the solver's output passed on or shown: a solver that echoes a huge
+    /// item must not make a huge message.
+    static constexpr int kMaxLineChars = 240;
+
 signals:
-    /// One line of the solver's output (standard output and error merged).
+    /// One line of the solver's output (standard output and error merged), cut to
+    /// kMaxLineChars characters.
     void outputLine(const QString& line);
     /// The run ended, however.
     void finished(SolverRun::Status status);
 
 private:
     void readOutput(bool flushAll);
+    void addLine(const QByteArray& line);
     void finish(Status status);
 
     QString m_program;
@@ -92,5 +98,6 @@ private:
     int m_exitCode = 0;
     QString m_detail;
     QByteArray m_pending;
+    bool m_bSkipping = false; ///< the rest of a line already passed on cut short is dropped
     QStringList m_tail;
 };

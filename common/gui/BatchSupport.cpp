@@ -62,7 +62,8 @@ bool canRenderPictures(QString& error)
     return true;
 }
 
-bool renderPicture(QWidget& view, const QSize& size, CClientCapture& capture, QString& error)
+bool renderPicture(QWidget& view, const QSize& size, CClientCapture& capture, QString& error,
+                   PictureContent content)
 {
     capture.FreeDIB();
     if (!canRenderPictures(error))
@@ -76,7 +77,11 @@ bool renderPicture(QWidget& view, const QSize& size, CClientCapture& capture, QS
     const QRect client(QPoint(0, 0), size);
     // A paint decides which push buttons the plot shows: the second capture has them even
     // when no paint came before the first.
-    if (!capture.CaptureClient(&view, client) || !capture.CaptureClient(&view, client)) {
+    const bool captured = content == PictureContent::PlotOnly
+                              ? capture.CapturePicture(&view)
+                              : capture.CaptureClient(&view, client)
+                                    && capture.CaptureClient(&view, client);
+    if (!captured) {
         error = QStringLiteral("the picture could not be captured");
         return false;
     }

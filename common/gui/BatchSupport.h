@@ -37,11 +37,16 @@ QString noDisplayMessage();
 /// line) saying what is missing.
 [[nodiscard]] bool canRenderPictures(QString& error);
 
-/// Renders `view` (a plot view never shown on the screen) at `size` pixels and captures it as
-/// Save bitmap does. False with `error` when no OpenGL context can be had or nothing could be
+/// What a rendered picture holds: the view as the screen shows it, child widgets (push
+/// buttons) included, as Save bitmap captures it; or the plot alone, as exports hold it.
+enum class PictureContent { Window, PlotOnly };
+
+/// Renders `view` (a plot view never shown on the screen) at `size` pixels and captures
+/// `content`. False with `error` when no OpenGL context can be had or nothing could be
 /// captured at that size.
 [[nodiscard]] bool renderPicture(QWidget& view, const QSize& size, CClientCapture& capture,
-                                 QString& error);
+                                 QString& error,
+                                 PictureContent content = PictureContent::Window);
 
 /// The PNG file of a captured picture.
 [[nodiscard]] bool pngBytes(const CClientCapture& capture, QByteArray& bytes);

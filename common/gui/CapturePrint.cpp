@@ -7,12 +7,19 @@
 #include "gui/FrameCommands.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
+#include <QGraphicsView>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScopedValueRollback>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -23,6 +30,10 @@ constexpr int kBannerY = 0;
 constexpr char kCannotWrite[] = "Cannot open the file for writing!";
 constexpr char kPrintFailed[] = "Failed to print.";
 
+/// While Print Preview renders its page: screen pixels per printer pixel at the preview's zoom;
+/// 0 when a page is printed.
+double g_previewScale = 0;
+
 } // namespace
 
 QPrinter& sharedPrinter()
@@ -30,6 +41,41 @@ QPrinter& sharedPrinter()
     static QPrinter printer(QPrinter::HighResolution);
     return printer;
 }
+
+namespace {
+
+/// Renders the preview's page again when the preview's zoom differs from the one it was
+/// rendered for.
+class ZoomWatcher : public QObject {
+public:
+    ZoomWatcher(QPrintPreviewWidget* preview, const double& renderedZoom)
+        : m_preview(preview), m_renderedZoom(renderedZoom)
+    {
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_pending && stale()) {
+            m_pending = true;
+            // Not from inside the paint: the page is rendered again once it is over.
+            QTimer::singleShot(0, m_preview, [this] {
+                m_pending = false;
+                if (stale())
+                    m_preview->updatePreview();
+            });
+        }
+        return false;
+    }
+
+private:
+    bool stale() const { return qAbs(m_preview->zoomFactor() - m_renderedZoom) > 1e-3; }
+
+    QPrintPreviewWidget* m_preview;
+    const double& m_renderedZoom;
+    bool m_pending = false;
+};
+
+} // namespace
 
 namespace CapturePrint {
 
@@ -39,7 +85,19 @@ void printPage(QPainter& painter, QPrinter& printer, const CClientCapture& captu
     const int horzRes = printer.pageLayout().paintRectPixels(printer.resolution()).width();
     const QRect destination = PictureOutput::printDestination(
         client.width(), client.height(), horzRes, printer.logicalDpiX(), printer.logicalDpiY());
-    capture.PaintDIB(&painter, destination, client);
+    const QSize shown = (QSizeF(destination.size()) * g_previewScale).toSize();
+    if (g_previewScale > 0 && shown.width() < client.width() && !shown.isEmpty()) {
+        // The preview shows the page smaller than the picture: picking every n-th pixel would
+        // drop one-pixel lines, so the picture is averaged down to the size it is shown at.
+        const QImage picture = capture.toImage().copy(client).scaled(
+            shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(destination), picture);
+        painter.restore();
+    } else {
+        capture.PaintDIB(&painter, destination, client);
+    }
     // Text is placed by its baseline: the banner's top edge sits at the device position.
     painter.drawText(kBannerX, kBannerY + QFontMetrics(painter.font(), &printer).ascent(), banner);
 }
@@ -93,11 +151,28 @@ void filePrintPreview(QWidget* view, CClientCapture& capture, const std::functio
 {
     grab();
     QPrintPreviewDialog preview(&sharedPrinter(), view);
+    QPrintPreviewWidget* shown = preview.findChild<QPrintPreviewWidget*>();
+    double renderedZoom = 0;
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, view,
-                     [&page](QPrinter* printer) {
+                     [&page, &renderedZoom, shown](QPrinter* printer) {
                          QPainter painter(printer);
+                         // The preview widget scales printer pixels by its zoom and the ratio
+                         // of the screen's resolution to the printer's.
+                         renderedZoom = shown ? shown->zoomFactor() : 1.0;
+                         QScopedValueRollback<double> scale(
+                             g_previewScale, renderedZoom * (shown ? shown->logicalDpiY() : 96)
+                                                 / printer->logicalDpiY());
                          page(painter, *printer);
                      });
+    // A new zoom (chosen, or fitted to a resized window) renders the page again for it: the
+    // zoom is looked at whenever the page view paints.
+    std::unique_ptr<ZoomWatcher> watcher;
+    if (shown) {
+        if (auto* pages = shown->findChild<QGraphicsView*>()) {
+            watcher = std::make_unique<ZoomWatcher>(shown, renderedZoom);
+            pages->viewport()->installEventFilter(watcher.get());
+        }
+    }
     preview.exec();
     capture.FreeDIB();
 }

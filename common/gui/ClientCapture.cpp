@@ -53,6 +53,25 @@ bool CClientCapture::CaptureClient(QWidget* window, const QRect& rc)
     return CaptureImage(picture);
 }
 
+bool CClientCapture::CapturePicture(QWidget* window)
+{
+    FreeDIB();
+    if (!window || window->width() <= 0 || window->height() <= 0)
+        return false;
+    QImage picture;
+    if (auto* gl = qobject_cast<QOpenGLWidget*>(window)) {
+        picture = gl->grabFramebuffer(); // renders a fresh frame
+    } else {
+        picture = QImage(window->size(), QImage::Format_RGB32);
+        window->render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    }
+    if (picture.isNull())
+        return false;
+    if (picture.size() != window->size())
+        picture = picture.scaled(window->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return CaptureImage(picture);
+}
+
 bool CClientCapture::CaptureImage(const QImage& image)
 {
     FreeDIB();

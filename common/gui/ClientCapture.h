@@ -24,6 +24,10 @@ public:
     /// (an OpenGL picture and child widgets included), replacing an earlier capture.
     /// False (and the object left empty) when nothing could be captured.
     bool CaptureClient(QWidget* window, const QRect& rc);
+    /// Captures the picture `window` draws itself, without its child widgets (a plot view's
+    /// push buttons): an OpenGL view's framebuffer, any other widget rendered alone. This is
+    /// what exports of the plot hold; CaptureClient is what the screen shows.
+    bool CapturePicture(QWidget* window);
     /// The conversion step of a capture: takes `image` as the captured picture.
     bool CaptureImage(const QImage& image);
     /// Draws the rcSrc part of the picture (rows counted from the top) into rcDest of `painter`.

@@ -30,6 +30,15 @@ bool DataExchange::refuse(QLineEdit* field, const QString& text)
     return false;
 }
 
+bool DataExchange::notParsed(QLineEdit* field, bool beingTyped, const QString& text)
+{
+    if (m_bWhileTyping && beingTyped) {
+        m_bComplete = false;
+        return true;
+    }
+    return refuse(field, text);
+}
+
 bool DataExchange::text(QLineEdit* field, QString& member)
 {
     if (!m_bOk)
@@ -50,7 +59,7 @@ bool DataExchange::number(QLineEdit* field, double& member)
         return true;
     }
     if (!Format::parseDouble(field->text(), member))
-        return refuse(field, numberMessage());
+        return notParsed(field, Format::isNumberBeingTyped(field->text()), numberMessage());
     return true;
 }
 
@@ -63,7 +72,7 @@ bool DataExchange::number(QLineEdit* field, float& member)
         return true;
     }
     if (!Format::parseFloat(field->text(), member))
-        return refuse(field, numberMessage());
+        return notParsed(field, Format::isNumberBeingTyped(field->text()), numberMessage());
     return true;
 }
 
@@ -76,7 +85,7 @@ bool DataExchange::integer(QLineEdit* field, int& member)
         return true;
     }
     if (!Format::parseInt(field->text(), member))
-        return refuse(field, integerMessage());
+        return notParsed(field, Format::isIntegerBeingTyped(field->text()), integerMessage());
     return true;
 }
 
@@ -90,7 +99,7 @@ bool DataExchange::integerInRange(QLineEdit* field, int& member, int minimum, in
     }
     int value = member;
     if (!Format::parseInt(field->text(), value))
-        return refuse(field, integerMessage());
+        return notParsed(field, Format::isIntegerBeingTyped(field->text()), integerMessage());
     if (value < minimum || value > maximum)
         return refuse(field, rangeMessage(minimum, maximum));
     member = value;

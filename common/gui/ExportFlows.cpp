@@ -25,7 +25,8 @@ bool savePicture(const QString& workDir, QWidget* view, const QString& cannotWri
     CClientCapture capture;
     QByteArray bytes;
     QString error;
-    if (!view || !capture.CaptureClient(view, view->rect())
+    // The plot alone, without the push buttons a window may show over it.
+    if (!view || !capture.CapturePicture(view)
         || !BatchSupport::pngBytes(capture, bytes) || !CsvWriter::writeWhole(path, bytes, error)) {
         prompter().message(cannotWrite);
         return false;

@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -123,6 +125,8 @@ HelpWindow::HelpWindow(const HelpBook& book, QWidget* parent)
             [this](QListWidgetItem* item) { showPage(item->data(Qt::UserRole).toString()); });
     connect(m_pTopics, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { showPage(item->data(Qt::UserRole).toString()); });
+    // The topic list follows the page shown, also when a link leads to another page.
+    connect(m_pBrowser, &QTextBrowser::sourceChanged, this, &HelpWindow::selectCurrentTopic);
     fillTopics(QString());
 }
 
@@ -150,6 +154,63 @@ void HelpWindow::fillTopics(const QString& word)
         auto* item = new QListWidgetItem(topic.first, m_pTopics);
         item->setData(Qt::UserRole, topic.second);
     }
+    selectCurrentTopic();
+}
+
+void HelpWindow::selectCurrentTopic()
+{
+    const QString page = currentPage();
+    const QSignalBlocker quiet(m_pTopics);
+    m_pTopics->clearSelection();
+    m_pTopics->setCurrentItem(nullptr);
+    for (int i = 0; i < m_pTopics->count(); ++i) {
+        QListWidgetItem* item = m_pTopics->item(i);
+        if (item->data(Qt::UserRole).toString() == page) {
+            m_pTopics->setCurrentItem(item);
+            item->setSelected(true);
+            m_pTopics->scrollToItem(item);
+            return;
+        }
+    }
+}
+
+QRect HelpWindow::placement(const QRect& asker, const QSize& wanted, const QRect& available)
+{
+    const QSize size = wanted.boundedTo(available.size());
+    QRect place(available.topLeft(), size);
+    if (asker.isNull()) {
+        place.moveCenter(available.center());
+        return place;
+    }
+    const int roomRight = available.right() - asker.right();
+    const int roomLeft = asker.left() - available.left();
+    int x;
+    if (roomRight >= size.width())
+        x = asker.right() + 1;
+    else if (roomLeft >= size.width())
+        x = asker.left() - size.width();
+    else if (roomRight >= roomLeft)
+        x = available.right() + 1 - size.width(); // overlaps the asker as little as it can
+    else
+        x = available.left();
+    const int y = qBound(available.top(), asker.top(), available.bottom() + 1 - size.height());
+    place.moveTo(qBound(available.left(), x, available.right() + 1 - size.width()), y);
+    return place;
+}
+
+void HelpWindow::placeBeside(QWidget* asker)
+{
+    const QScreen* screen = asker ? asker->screen() : this->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    // The frame adds to the window's size: room is made for it too.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QRect place = placement(asker ? asker->frameGeometry() : QRect(), size() + frame, available);
+    resize(place.size() - frame);
+    move(place.topLeft());
 }
 
 bool HelpWindow::showPage(const QString& page)
@@ -158,6 +219,7 @@ bool HelpWindow::showPage(const QString& page)
     if (page.isEmpty() || !QFileInfo(path).isFile())
         return false;
     m_pBrowser->setSource(QUrl::fromLocalFile(path));
+    selectCurrentTopic();
     return true;
 }
 
@@ -207,7 +269,14 @@ HelpWindow* HelpWindow::open(const HelpBook& book, const QString& page)
     if (!g_helpWindow)
         g_helpWindow = new HelpWindow(book);
     HelpWindow* window = g_helpWindow.data();
+    // The window that asked: the dialog whose Help was pressed, or the main window.
+    QWidget* asker = QApplication::activeModalWidget();
+    if (!asker && QApplication::activeWindow() != window)
+        asker = QApplication::activeWindow();
+    if (asker && asker->isMaximized())
+        asker = nullptr; // nothing is beside a window filling the screen
     window->attachToModal();
+    window->placeBeside(asker);
     window->showPage(page);
     window->show();
     window->raise();

@@ -44,9 +44,19 @@ public:
     /// Closes the help window if one is open (the program is ending).
     static void closeInstance();
 
+    /// Where a help window of `wanted` size goes on a screen whose free area is `available`:
+    /// beside `asker` (the frame of the window that asked for help; null for none), right of it
+    /// or else left of it, top edges level, never over it where either side has room; on the
+    /// side with more room when neither has enough. Shrunk to the free area and kept inside it.
+    static QRect placement(const QRect& asker, const QSize& wanted, const QRect& available);
+
 private:
     void fillTopics(const QString& word);
     void attachToModal();
+    /// Moves the window beside `asker` (or just onto its screen when null) on that screen.
+    void placeBeside(QWidget* asker);
+    /// Selects the shown page's entry in the topic list.
+    void selectCurrentTopic();
 
     HelpBook m_book;
     QLineEdit* m_pFind = nullptr;

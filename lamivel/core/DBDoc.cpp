@@ -181,6 +181,7 @@ bool CDBDoc::WriteSolverInput()
 {
     const QString folder = FolderPath(ProjectFolder::Computing);
     const QString path = QDir(folder).filePath(kSolverInputName);
+    m_bSolverInputWritten = false;
     auto refuse = [&](const QString& why) {
         // An input left from an earlier laminate would be run under this project's title.
         QFile::remove(path);
@@ -212,6 +213,7 @@ bool CDBDoc::WriteSolverInput()
         prompter().message(DocText::CannotWrite);
         return false;
     }
+    m_bSolverInputWritten = true;
     return true;
 }
 
@@ -311,7 +313,7 @@ bool CDBDoc::OnExecute(const SolverWait& wait)
                                                       : m_strSolverPath;
     SolverRun run(program, computing);
     run.setSolverName(QStringLiteral("kinesolv"));
-    run.setStaleResults(SolverResultNames());
+    run.setStaleResults(StaleResultNames());
     if (!run.start()) {
         prompter().message(run.message());
         return false;

@@ -68,6 +68,9 @@ public:
     /// up through m_set. On failure the user is told why and no "hybrid.d" is left there, so a
     /// solver run never uses the input of an earlier laminate.
     bool WriteSolverInput();
+    /// Whether the last WriteSolverInput wrote the input: false before any, and after one that
+    /// failed (the results in "Computing_file" may then belong to another laminate).
+    bool SolverInputWritten() const { return m_bSolverInputWritten; }
     /// Writes the project file title + ".dat" into "Input_file" from `options` and the
     /// document's materials and layers; on success makes the title the window title.
     bool WriteProjectFile(const ProjectOptions& options);
@@ -162,4 +165,5 @@ private:
                          const QString& suffix) const;
 
     QString m_strWindowTitle;
+    bool m_bSolverInputWritten = false;
 };

@@ -103,6 +103,10 @@ inline constexpr double kGridDegToRad = 3.14159 / 180.0;
 inline constexpr float kGridLineWidth = 0.1f;
 inline constexpr float kGridDepth = 0.1f;
 inline constexpr float kSurfaceLineWidth = 3.f;
+/// Widths of the line the Edit Line dialog works on while it is open, so that the user sees
+/// which one Delete, Dashes or Color will change: a curve of a curve plot, a wave surface.
+inline constexpr float kPickedCurveLineWidth = 4.f;
+inline constexpr float kPickedSurfaceLineWidth = 8.f;
 
 /// The six-panel grid of a `width` x `height` client area (y upwards).
 struct PanelLayout {

@@ -83,6 +83,11 @@ bool ParseProjectFile(const QByteArray& text, ProjectFileData& data, QString& er
     };
     if (text.isEmpty())
         return fail(1, QStringLiteral("the file is empty."));
+    // A project file is text: a NUL byte would cut a name or a number short wherever it is
+    // read as a C string, so the file is refused whole.
+    if (const qsizetype nul = text.indexOf('\0'); nul >= 0)
+        return fail(int(text.left(nul).count('\n')) + 1,
+                    QStringLiteral("it holds a NUL byte, which no project file has."));
 
     data.options.description = lines.value(0);
     int next = 1; // index of the next line to read
@@ -92,7 +97,7 @@ bool ParseProjectFile(const QByteArray& text, ProjectFileData& data, QString& er
             return fail(next + 1, QStringLiteral("the file ends before the %1.").arg(QLatin1String(what)));
         if (!Format::parseInt(lines[next], count) || count < 0)
             return fail(next + 1, QStringLiteral("\"%1\" is not a valid %2.")
-                                      .arg(lines[next].trimmed(), QLatin1String(what)));
+                                      .arg(Format::quoteItem(lines[next].trimmed()), QLatin1String(what)));
         ++next;
         return true;
     };
@@ -130,7 +135,7 @@ bool ParseProjectFile(const QByteArray& text, ProjectFileData& data, QString& er
             || !Format::parseInt(match.captured(6), layer.m_nType))
             return fail(next + 1, QStringLiteral("\"%1\" is not a layer line (layer, material, "
                                                  "thickness, sub-layers, angle, type).")
-                                      .arg(line));
+                                      .arg(Format::quoteItem(line)));
         layer.m_strMaterial = match.captured(2);
         data.layers.push_back(layer);
         ++next;
@@ -152,7 +157,7 @@ bool ParseProjectFile(const QByteArray& text, ProjectFileData& data, QString& er
         return true;
     };
     auto bad = [&](const Token& token, const char* what) {
-        return fail(token.line, QStringLiteral("\"%1\" is not a valid %2.").arg(token.text, QLatin1String(what)));
+        return fail(token.line, QStringLiteral("\"%1\" is not a valid %2.").arg(Format::quoteItem(token.text), QLatin1String(what)));
     };
 
     ProjectOptions& options = data.options;

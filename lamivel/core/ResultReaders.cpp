@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ResultReaders.h"
 
+#include "core/Format.h"
 #include "core/NumericLocale.h"
 #include "core/TextItems.h"
 
@@ -25,12 +26,19 @@ constexpr qint64 kMaxResultFileBytes = qint64(256) * 1024 * 1024;
 
 using Tokens = TextItems;
 
+/// The number is the whole token: strtol and strtod stop at a NUL, which must not hide what
+/// follows it.
+bool wholeToken(const QByteArray& token, const char* end)
+{
+    return !token.isEmpty() && end == token.constData() + token.size();
+}
+
 bool toInt(const QByteArray& token, int& value)
 {
     char* end = nullptr;
     errno = 0;
     const long parsed = std::strtol(token.constData(), &end, 10);
-    if (end == token.constData() || *end != '\0' || errno == ERANGE || parsed < INT_MIN
+    if (!wholeToken(token, end) || errno == ERANGE || parsed < INT_MIN
         || parsed > INT_MAX)
         return false;
     value = int(parsed);
@@ -39,10 +47,14 @@ bool toInt(const QByteArray& token, int& value)
 
 bool toDouble(const QByteArray& token, double& value)
 {
+    // Decimal numbers only: strtod would also take hexadecimal forms ("0x1A").
+    for (const char c : token)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E'))
+            return false;
     char* end = nullptr;
     errno = 0;
     const double parsed = std::strtod(token.constData(), &end);
-    if (end == token.constData() || *end != '\0' || !std::isfinite(parsed))
+    if (!wholeToken(token, end) || !std::isfinite(parsed))
         return false;
     value = parsed; // an underflow to 0 or a denormal is still a number
     return true;
@@ -53,6 +65,14 @@ bool toDouble(const QByteArray& token, double& value)
 bool ParseNumberTable(const QByteArray& text, const QString& name, NumberTable& table,
                       QString& error)
 {
+    // Result files are text: a NUL byte anywhere means the file is damaged, even in the
+    // text after the announced values that is otherwise not read.
+    if (const qsizetype nul = text.indexOf('\0'); nul >= 0) {
+        error = QStringLiteral("Line %1 of the file %2 holds a NUL byte: it is not a result file.")
+                    .arg(text.left(nul).count('\n') + 1)
+                    .arg(name);
+        return false;
+    }
     NumericLocaleGuard locale;
     Tokens tokens(text);
     QByteArray token;
@@ -69,7 +89,7 @@ bool ParseNumberTable(const QByteArray& text, const QString& name, NumberTable& 
             error = QStringLiteral("Line %1 of the file %2: \"%3\" is not a valid number of %4 "
                                    "(a whole number of at least 1).")
                         .arg(line)
-                        .arg(name, QString::fromUtf8(token.left(40)),
+                        .arg(name, Format::quoteItem(token),
                              h == 0 ? QStringLiteral("rows") : QStringLiteral("columns"));
             return false;
         }
@@ -103,7 +123,7 @@ bool ParseNumberTable(const QByteArray& text, const QString& name, NumberTable& 
             if (!toDouble(token, columns[c][i])) {
                 error = QStringLiteral("Line %1 of the file %2: \"%3\" is not a number.")
                             .arg(line)
-                            .arg(name, QString::fromUtf8(token.left(40)));
+                            .arg(name, Format::quoteItem(token));
                 return false;
             }
         }

@@ -306,10 +306,10 @@ ProjectOptions CAllParameter::options() const
     return o;
 }
 
-bool CAllParameter::UpdateData(bool save)
+bool CAllParameter::UpdateData(bool save, bool whileTyping)
 {
     QScopedValueRollback<bool> quiet(m_bRefreshing, m_bRefreshing || !save);
-    DataExchange dx(save);
+    DataExchange dx(save, whileTyping);
     dx.text(m_pDescription, m_strDescription);
     dx.number(m_pThickness, m_dThickness);
     dx.number(m_pLayerAngle, m_dLayerAngle);
@@ -432,7 +432,12 @@ void CAllParameter::OnChangeType()
     if (m_bRefreshing)
         return;
     const int previous = m_nType;
-    if (!UpdateData(true))
+    // The type, or any other field, may be half typed ("", "-", "1e"): no refusal for that
+    // here, and no material chosen from a type not yet entered.
+    if (!UpdateData(true, true))
+        return;
+    int typed = 0;
+    if (!Format::parseInt(m_pType->text(), typed))
         return;
     QScopedValueRollback<bool> quiet(m_bRefreshing, true);
     if (m_pMaterialList->currentIndex() < 0) {

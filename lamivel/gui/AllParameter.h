@@ -38,7 +38,9 @@ public:
     void OnInitDialog();
     /// Moves every member into its control (`save` false) or reads the controls back (`save`
     /// true). Returns false when a field was refused; the members after it keep their values.
-    bool UpdateData(bool save);
+    /// `whileTyping` (the read-back on a change of the type field) leaves a field that can
+    /// still become a number unread instead of refusing it.
+    bool UpdateData(bool save, bool whileTyping = false);
 
     /// The next layer's values once read: finite, a thickness above 0 and at least one
     /// sub-layer. Otherwise the user is told which field is wrong and false returned.

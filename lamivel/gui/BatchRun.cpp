@@ -80,11 +80,14 @@ QString usage()
         "  --workdir DIR         the project's work directory (default: the current one),\n"
         "                        which holds Input_file, Computing_file and Output_file\n"
         "  --no-run              run no solver: show and export the results already in\n"
-        "                        Computing_file\n"
+        "                        Computing_file (the project must still be able to write\n"
+        "                        its solver input, or they may be another laminate's)\n"
         "  --display WHAT        frequency or group-velocity (dispersion projects; default\n"
         "                        frequency), wave-surface (wave-surface projects, the default)\n"
-        "  --save-bitmap FILE    the plot as a 24-bit BMP file (as File > Save bitmap)\n"
-        "  --save-png FILE       the same picture as a PNG file\n"
+        "  --save-bitmap FILE    the window's picture as a 24-bit BMP file, push buttons\n"
+        "                        included (as File > Save bitmap)\n"
+        "  --save-png FILE       the plot alone (frame, curves, labels, titles) as a PNG file\n"
+        "                        (as File > Save picture...)\n"
         "  --size WxH            size of the picture in pixels (default 800x600)\n"
         "  --export-csv FILE     the numbers behind the plot as CSV, with a header row naming\n"
         "                        each column and its unit\n"
@@ -122,13 +125,14 @@ bool parseArguments(const QStringList& arguments, Options& options, QString& err
     return BatchCommandLine::parse(kProgram, arguments, options, own, error);
 }
 
-bool renderPicture(CDBDoc& doc, const QSize& size, CClientCapture& capture, QString& error)
+bool renderPicture(CDBDoc& doc, const QSize& size, CClientCapture& capture, QString& error,
+                   BatchSupport::PictureContent content)
 {
     capture.FreeDIB();
     if (!canRenderPictures(error))
         return false;
     CDBView view(&doc);
-    return BatchSupport::renderPicture(view, size, capture, error);
+    return BatchSupport::renderPicture(view, size, capture, error, content);
 }
 
 int run(const Options& options, ::ConsolePrompter& console)
@@ -169,12 +173,11 @@ int run(const Options& options, ::ConsolePrompter& console)
     if (!doc.OpenProjectFile(projectPath))
         return failed(before, QStringLiteral("opening the project file"));
     console.setContext({});
-    // File > Open keeps a project whose solver input could not be written; a run cannot.
-    if (options.run
-        && !QFileInfo(QDir(doc.FolderPath(ProjectFolder::Computing)).filePath(
-                          QStringLiteral("hybrid.d")))
-                .isFile())
-        return fail(QStringLiteral("no solver input was written for %1: nothing was run")
+    // File > Open keeps a project whose solver input could not be written; a batch run cannot,
+    // with or without the solver: the results in "Computing_file" may be another laminate's.
+    if (!doc.SolverInputWritten())
+        return fail(QStringLiteral("no solver input could be written for %1: nothing was run "
+                                   "or exported")
                         .arg(options.project));
 
     const bool dispersion = doc.m_nOutput == int(OutputOption::Dispersion);
@@ -231,12 +234,17 @@ int run(const Options& options, ::ConsolePrompter& console)
     // outputs behind.
     if (!BatchSupport::checkOutputs(options.outputs(), error))
         return fail(error);
+    // The bitmap is what Save bitmap captures, push buttons included; the PNG export holds the
+    // plot alone.
     CClientCapture capture;
+    if (!options.bitmapPath.isEmpty() && !renderPicture(doc, options.size, capture, error))
+        return fail(error);
     QByteArray png;
-    if (options.wantsPicture()) {
-        if (!renderPicture(doc, options.size, capture, error))
+    if (!options.pngPath.isEmpty()) {
+        CClientCapture plot;
+        if (!renderPicture(doc, options.size, plot, error, BatchSupport::PictureContent::PlotOnly))
             return fail(error);
-        if (!options.pngPath.isEmpty() && !pngBytes(capture, png))
+        if (!pngBytes(plot, png))
             return fail(QStringLiteral("the picture could not be encoded as PNG"));
     }
     QByteArray csv;

@@ -55,10 +55,12 @@ using BatchSupport::canRenderPictures;
 using BatchSupport::pngBytes;
 
 /// Renders the document's picture in a plot view that is never shown, `size` pixels large, and
-/// captures it as Save bitmap does. False with `error` when no OpenGL context can be had or
+/// captures it as Save bitmap does (`content` Window: push buttons included) or as exports hold
+/// it (PlotOnly: the plot alone). False with `error` when no OpenGL context can be had or
 /// nothing could be captured.
-[[nodiscard]] bool renderPicture(CDBDoc& doc, const QSize& size, CClientCapture& capture,
-                                 QString& error);
+[[nodiscard]] bool renderPicture(
+    CDBDoc& doc, const QSize& size, CClientCapture& capture, QString& error,
+    BatchSupport::PictureContent content = BatchSupport::PictureContent::Window);
 
 /// Runs a batch on an existing application object; messages go through `console`. Returns the
 /// exit status.

@@ -4,6 +4,7 @@
 #include "core/DBDoc.h"
 #include "core/NumericLocale.h"
 #include "gui/AboutDlg.h"
+#include "gui/BatchRun.h"
 #include "gui/ChildFrm.h"
 #include "gui/DBDocCommands.h"
 #include "gui/DBView.h"
@@ -235,6 +236,15 @@ bool CDBApp::InitInstance(const QStringList& arguments)
 
     if (const std::optional<int> code = RunEarlySwitches(info)) {
         m_nExitCode = *code;
+        return false;
+    }
+    // The window system has taken its own options out of the arguments by now: what is left
+    // and unknown is a mistake, not something to ignore.
+    if (!info.unknownOptions.isEmpty()) {
+        std::fprintf(stderr, "lamivel: unknown option %s\n\n%s",
+                     info.unknownOptions.constFirst().toLocal8Bit().constData(),
+                     BatchRun::usage().toLocal8Bit().constData());
+        m_nExitCode = BatchRun::UsageError;
         return false;
     }
 

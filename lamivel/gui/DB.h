@@ -49,7 +49,8 @@ public:
     /// Reads `arguments` (the program's name first). "RegServer" and "UnregServer" count only
     /// as the whole last argument after "-" or "/", in any letter case; "Embedding",
     /// "Automation" and "nosplash" anywhere after "-" or "/". An argument that is no switch is
-    /// the file to open (the first one).
+    /// the file to open (the first one); any other "-word" is an unknown option (a "/word" is
+    /// taken for a path).
     static CommandLineInfo ParseCommandLine(const QStringList& arguments);
     /// Runs the switches that end the program before any window exists: registration,
     /// unregistration, embedding and automation. Returns the exit code when the program must
@@ -66,7 +67,7 @@ public:
     static QString IconPath();
 
     /// The start-up sequence. Returns false when the program is to end at once; ExitCode()
-    /// then says with which code.
+    /// then says with which code (2, after the usage on standard error, for an unknown option).
     bool InitInstance(const QStringList& arguments);
     /// Ends the application; returns the program's exit code.
     int ExitInstance();

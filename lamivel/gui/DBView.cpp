@@ -369,7 +369,7 @@ void CDBView::DrawCurves()
     const auto segments =
         PlotMath::curveSegments(*GetDocument(), window, float(m_nWidth), float(m_nHeight));
     for (const auto& s : segments) {
-        glLineWidth(0.5f);
+        glLineWidth(s.record == m_nPickedLine ? PlotMath::kPickedCurveLineWidth : 0.5f);
         setGlColor(s.color);
         drawGlLine(s.x0, s.y0, s.x1, s.y1, 0.5f);
     }
@@ -502,8 +502,12 @@ void CDBView::DrawSurface(float x, float y, float s, int panel)
         GlMatrixGuard matrix;
         glTranslatef(x, y, 1.f);
         glScaled(scale, scale, 2.0);
+        // Only the single panel has lines to edit.
+        const int picked =
+            doc->m_nDisplay == int(DisplayMode::SinglePanel) ? m_nPickedLine : -1;
         for (const auto& segment : PlotMath::surfaceSegments(*doc, block)) {
-            glLineWidth(PlotMath::kSurfaceLineWidth);
+            glLineWidth(segment.record == picked ? PlotMath::kPickedSurfaceLineWidth
+                                                 : PlotMath::kSurfaceLineWidth);
             setGlColor(segment.color);
             drawGlLine(segment.x0, segment.y0, segment.x1, segment.y1, 0.5f);
         }

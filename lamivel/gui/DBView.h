@@ -135,6 +135,9 @@ public:
     void OnPrint(QPainter& painter, QPrinter& printer);
 
     int m_nCurve = 0;     ///< table column picked by the last double-click on a curve plot
+    /// While the Edit Line dialog is open: the table column (curve plots) or the record of the
+    /// single panel's block that it works on, drawn wider than the others; -1 otherwise.
+    int m_nPickedLine = -1;
     quint32 m_crLine = 0; ///< colour last chosen in the Edit Line dialog
     int m_bDelete = 0, m_bColor = 0, m_bDash = 0, m_bSolid = 0; ///< last Edit Line outcome
     CClientCapture m_capture; ///< the client area captured for saving and printing

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -173,7 +174,14 @@ void CDBView::EditCurveLine(const QPoint& point)
     doc->m_nSelCurve = m_nCurve;
 
     PlotInteraction::EditLineOutcome outcome{m_crLine, m_bDelete, m_bColor, m_bDash, m_bSolid};
-    const bool repaint = RunEditLineSequence(*doc, m_nCurve, outcome);
+    bool repaint = false;
+    {
+        // The picked curve stands out while the dialog is open (column 0 picks nothing).
+        QScopedValueRollback<int> picked(m_nPickedLine, m_nCurve > 0 ? m_nCurve : -1);
+        update();
+        repaint = RunEditLineSequence(*doc, m_nCurve, outcome);
+    }
+    update();
     m_crLine = outcome.crLine;
     m_bDelete = outcome.bDelete;
     m_bColor = outcome.bColor;
@@ -205,7 +213,13 @@ void CDBView::EditSurfaceLine(const QPoint& point)
         return;
 
     PlotInteraction::EditLineOutcome outcome{m_crLine, m_bDelete, m_bColor, m_bDash, m_bSolid};
-    const bool repaint = RunEditLineSequence(*doc, doc->m_nSelSurfCurve, outcome);
+    bool repaint = false;
+    {
+        QScopedValueRollback<int> picked(m_nPickedLine, doc->m_nSelSurfCurve);
+        update();
+        repaint = RunEditLineSequence(*doc, doc->m_nSelSurfCurve, outcome);
+    }
+    update();
     m_crLine = outcome.crLine;
     m_bDelete = outcome.bDelete;
     m_bColor = outcome.bColor;

@@ -17,8 +17,9 @@ public:
     /// Asks for a file in the work directory and writes the loaded results there as CSV. Tells
     /// the user when nothing is loaded or the file cannot be written; true when written.
     static bool OnExportData(CDBDoc& doc);
-    /// Asks for a file in "bmp_file" and writes `view`'s picture there as PNG, the picture
-    /// Save bitmap writes. Tells the user when the file cannot be written; true when written.
+    /// Asks for a file in "bmp_file" and writes `view`'s plot there as PNG: the plot alone,
+    /// without the push buttons Save bitmap captures. Tells the user when the file cannot be
+    /// written; true when written.
     static bool OnSavePicture(CDBDoc& doc, QWidget* view);
 
 protected:

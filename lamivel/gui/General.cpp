@@ -158,11 +158,11 @@ CGeneral::CGeneral(CDBDoc* doc, QWidget* parent) : QDialog(parent), m_pDoc(doc)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool CGeneral::UpdateData(bool save)
+bool CGeneral::UpdateData(bool save, bool whileTyping)
 {
     // Fields written by an exchange send no change notification of their own.
     QScopedValueRollback<bool> quiet(m_bExchanging, true);
-    DataExchange dx(save);
+    DataExchange dx(save, whileTyping);
     dx.number(m_pE1, m_dE1);
     dx.number(m_pE2, m_dE2);
     dx.number(m_pG12, m_dG12);
@@ -249,14 +249,16 @@ void CGeneral::OnSelchangeMaterial()
 
 void CGeneral::OnChangeConstant()
 {
+    // "-0.3" passes through "-" and "-0.": a number still being typed is not refused here,
+    // only by the actions that need it.
     if (!m_bExchanging)
-        UpdateData(true);
+        UpdateData(true, true);
 }
 
 void CGeneral::OnEditchangeMaterial()
 {
     if (!m_bExchanging)
-        UpdateData(true);
+        UpdateData(true, true);
 }
 
 void CGeneral::fillSelectedList()
@@ -370,7 +372,7 @@ void CGeneral::OnUpdateMaterial()
 
 void CGeneral::RefreshMaterials(const QString& preferred)
 {
-    UpdateData(true);
+    UpdateData(true, true);
     m_pMaterial->clear();
     m_pMaterial->clearEditText();
     if (!m_pSet->Reopen()) {
@@ -392,7 +394,7 @@ void CGeneral::RefreshMaterials(const QString& preferred)
 
 void CGeneral::OnHelp()
 {
-    showHelp(HelpContext::Contents);
+    showHelp(HelpContext::MaterialDatabase);
 }
 
 void CGeneral::OnOK()

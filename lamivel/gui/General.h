@@ -27,8 +27,9 @@ public:
     static constexpr int kMaxSelected = 50;
 
     /// Fields ↔ members in the dialog's exchange order. Returns false when a field was refused
-    /// ("Please enter a number."); the fields after it are then not exchanged.
-    bool UpdateData(bool save);
+    /// ("Please enter a number."); the fields after it are then not exchanged. `whileTyping`
+    /// (the read-back on every change) leaves a field that can still become a number unread.
+    bool UpdateData(bool save, bool whileTyping = false);
     /// Fills the combo box from the table and shows its first entry. False (after telling the
     /// user why) when the table cannot be opened; the dialog should then not be run.
     bool OnInitDialog();
@@ -52,7 +53,7 @@ public:
     /// Fills the combo box again from the table and shows `preferred` when the table has it,
     /// else the combo box's first entry.
     void RefreshMaterials(const QString& preferred = {});
-    /// "Help": the help contents.
+    /// "Help": the Material Database's help page.
     void OnHelp();
     /// "OK": closes only when every field holds a number.
     void OnOK();

@@ -22,6 +22,8 @@ QString helpPageName(int context)
         return QStringLiteral("parameters.html");
     case HelpContext::EditLine:
         return QStringLiteral("editline.html");
+    case HelpContext::MaterialDatabase:
+        return QStringLiteral("material.html");
     default:
         return {};
     }

@@ -59,5 +59,11 @@ enum : int {
 
 /// Help contexts.
 namespace HelpContext {
-enum : int { Contents = 33300, LayerCount = 33301, LaminateParameters = 33302, EditLine = 33303 };
+enum : int {
+    Contents = 33300,
+    LayerCount = 33301,
+    LaminateParameters = 33302,
+    EditLine = 33303,
+    MaterialDatabase = 33304,
+};
 }

@@ -108,10 +108,10 @@ std::optional<VisibleWindow> zoomRectangle(const QPoint& anchor, const QPoint& c
     if (!band)
         return std::nullopt;
     VisibleWindow zoomed;
-    zoomed.xLo = float(std::min(band->xMin, band->xMax));
-    zoomed.xHi = float(std::max(band->xMin, band->xMax));
-    zoomed.yLo = float(std::min(band->yMin, band->yMax));
-    zoomed.yHi = float(std::max(band->yMin, band->yMax));
+    zoomed.xLo = float(band->xMin);
+    zoomed.xHi = float(band->xMax);
+    zoomed.yLo = float(band->yMin);
+    zoomed.yHi = float(band->yMax);
     // A band narrower than a float step of the data would leave an empty window.
     if (!(zoomed.xLo < zoomed.xHi && zoomed.yLo < zoomed.yHi))
         return std::nullopt;

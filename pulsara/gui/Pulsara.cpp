@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/Pulsara.h"
 
+#include "gui/BatchRun.h"
+
 #include "core/NumericLocale.h"
 #include "core/PulsaraDoc.h"
 #include "gui/AboutDlg.h"
@@ -11,6 +13,8 @@
 #include "gui/PulsaraDocCommands.h"
 #include "gui/PulsaraView.h"
 #include "gui/Resource.h"
+
+#include <cstdio>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -68,6 +72,14 @@ bool CPulsaraApp::InitInstance(const QStringList& arguments)
     // No object server exists on this platform: a start for one has nothing to do.
     if (info.runEmbedded || info.runAutomated) {
         m_nExitCode = 0;
+        return false;
+    }
+    // What is left unknown after the window system took its own options is a mistake.
+    if (!info.unknownOptions.isEmpty()) {
+        std::fprintf(stderr, "pulsara: unknown option %s\n\n%s",
+                     info.unknownOptions.constFirst().toLocal8Bit().constData(),
+                     BatchRun::usage().toLocal8Bit().constData());
+        m_nExitCode = BatchRun::UsageError;
         return false;
     }
 

@@ -16,6 +16,10 @@ private slots:
     void parsing_data();
     void parsing();
     void decimalPointUnderACommaLocale();
+    void quotedItems_data();
+    void quotedItems();
+    void numbersBeingTyped_data();
+    void numbersBeingTyped();
 };
 
 void TestFormat::gcvt7_data()
@@ -71,6 +75,8 @@ void TestFormat::parsing_data()
     QTest::newRow("not a number") << "nan" << false << false;
     QTest::newRow("hexadecimal") << "0x10" << false << false;
     QTest::newRow("double overflow") << "1e999" << false << false;
+    QTest::newRow("NUL after the digits") << QString::fromLatin1("2\0junk", 6) << false << false;
+    QTest::newRow("NUL after a decimal") << QString::fromLatin1("0.5\0", 4) << false << false;
 }
 
 void TestFormat::parsing()
@@ -90,15 +96,73 @@ void TestFormat::parsing()
 
 void TestFormat::decimalPointUnderACommaLocale()
 {
-    // A desktop with a decimal comma must not change file or field texts.
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "C.UTF-8"))
-        QSKIP("no locale to switch to");
+    // A desktop with a decimal comma must not change file or field texts. Without a comma
+    // locale this would test nothing, so not finding one is a failure.
+    struct BackToC {
+        ~BackToC() { std::setlocale(LC_NUMERIC, "C"); }
+    } backToC;
+    QVERIFY2(std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "de_DE.utf8"),
+             "the locale de_DE.UTF-8 is not installed (scripts/install-deps.sh generates it)");
+    QCOMPARE(QByteArray(std::localeconv()->decimal_point), QByteArray(","));
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.2f", 0.25);
+    QCOMPARE(QByteArray(probe), QByteArray("0,25")); // unguarded formatting writes a comma
     QCOMPARE(Format::gcvt7(0.25), QString("0.25"));
     QCOMPARE(Format::cformat("%.4f", 0.25), QString("0.2500"));
     double d = 0;
     QVERIFY(Format::parseDouble("0.25", d));
     QCOMPARE(d, 0.25);
-    std::setlocale(LC_NUMERIC, "C");
+}
+
+void TestFormat::quotedItems_data()
+{
+    QTest::addColumn<QByteArray>("item");
+    QTest::addColumn<QString>("quoted");
+    QTest::newRow("short item whole") << QByteArray("12abc") << QString("12abc");
+    QTest::newRow("control bytes shown") << QByteArray("2\0j\tk", 5) << QString("2\\x00j\\x09k");
+    QTest::newRow("sixty characters whole") << QByteArray(60, 'x') << QString(60, 'x');
+    QTest::newRow("long item cut") << QByteArray(1000000, 'y') << QString(60, 'y') + "...";
+    QTest::newRow("UTF-8 kept") << QByteArray("St\xc3\xa4hl") << QString::fromUtf8("St\xc3\xa4hl");
+}
+
+void TestFormat::quotedItems()
+{
+    // A bad item is quoted in a message readably and never at more than about 60 characters.
+    QFETCH(QByteArray, item);
+    QFETCH(QString, quoted);
+    QCOMPARE(Format::quoteItem(item), quoted);
+    QCOMPARE(Format::quoteItem(QString::fromUtf8(item)), quoted);
+}
+
+void TestFormat::numbersBeingTyped_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("number");  // can still become a number
+    QTest::addColumn<bool>("integer"); // can still become a whole number
+    QTest::newRow("empty") << "" << true << true;
+    QTest::newRow("minus") << "-" << true << true;
+    QTest::newRow("plus after blanks") << "  +" << true << true;
+    QTest::newRow("point") << "." << true << false;
+    QTest::newRow("minus point") << "-." << true << false;
+    QTest::newRow("exponent letter") << "1e" << true << false;
+    QTest::newRow("exponent sign") << "1e-" << true << false;
+    QTest::newRow("point then exponent") << "2.E+" << true << false;
+    QTest::newRow("complete number") << "-0.3" << true << false;
+    QTest::newRow("exponent without mantissa digits") << "-.e" << false << false;
+    QTest::newRow("letters") << "abc" << false << false;
+    QTest::newRow("comma") << "0," << false << false;
+    QTest::newRow("two points") << "1.2." << false << false;
+    QTest::newRow("two signs") << "--" << false << false;
+    QTest::newRow("blank inside") << "- 1" << false << false;
+}
+
+void TestFormat::numbersBeingTyped()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, number);
+    QFETCH(bool, integer);
+    QCOMPARE(Format::isNumberBeingTyped(text), number);
+    QCOMPARE(Format::isIntegerBeingTyped(text), integer);
 }
 
 QTEST_GUILESS_MAIN(TestFormat)

@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <dlfcn.h>
+
 /// The material record set over a real SQLite file, opened directly and through the ODBC data
 /// source "Material", and the embedded database made on first use.
 class TestMyRecordSet : public QObject {
@@ -94,6 +96,10 @@ const char* kBackend = "backend";
 void TestMyRecordSet::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    // unixODBC loads and unloads its installer library with every connection. Kept mapped,
+    // that library can be named in a LeakSanitizer report of its own leaks, which the
+    // sanitizer pass suppresses by its name (tests/lsan.supp); once unloaded it could not be.
+    dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
     // A test-local driver manager set-up: the SQLite ODBC driver and a data source "Material"
     // whose file the fixtures rebuild for every case.
     m_odbcFile = m_dir.filePath("odbc-material.db");

@@ -36,25 +36,39 @@ void TestDBDoc::newProjectDefaults()
 
 void TestDBDoc::renumberTypes_data()
 {
+    // One type per material name, whatever types were entered: names and entered types
+    // disagree on purpose, so numbering by type instead of by name shows.
+    QTest::addColumn<QStringList>("names");
     QTest::addColumn<QList<int>>("types");
     QTest::addColumn<QList<int>>("expected");
     QTest::addColumn<int>("typeCount");
-    QTest::newRow("example") << QList<int>{3, 1, 3, 5} << QList<int>{2, 1, 2, 3} << 3;
-    QTest::newRow("empty") << QList<int>{} << QList<int>{} << 0;
-    QTest::newRow("all sevens") << QList<int>{7, 7, 7} << QList<int>{1, 1, 1} << 1;
-    QTest::newRow("already dense") << QList<int>{2, 2, 1} << QList<int>{2, 2, 1} << 2;
-    QTest::newRow("zero first") << QList<int>{0, 1, 1} << QList<int>{1, 2, 2} << 2;
+    QTest::newRow("example") << QStringList{"glass", "carbon", "glass", "epoxy"}
+                             << QList<int>{3, 1, 3, 5} << QList<int>{2, 1, 2, 3} << 3;
+    QTest::newRow("empty") << QStringList{} << QList<int>{} << QList<int>{} << 0;
+    QTest::newRow("one material typed three ways")
+        << QStringList{"glass", "carbon", "glass", "glass"} << QList<int>{3, 1, 5, 7}
+        << QList<int>{2, 1, 2, 2} << 2;
+    QTest::newRow("two materials typed alike")
+        << QStringList{"glass", "carbon", "epoxy"} << QList<int>{2, 2, 1} << QList<int>{2, 3, 1}
+        << 3;
+    QTest::newRow("smallest type decides, not the first")
+        << QStringList{"aramid", "boron", "aramid"} << QList<int>{4, 2, 1}
+        << QList<int>{1, 2, 1} << 2;
+    QTest::newRow("names sorted against their types")
+        << QStringList{"aramid", "zylon"} << QList<int>{9, 1} << QList<int>{2, 1} << 2;
+    QTest::newRow("zero first") << QStringList{"b", "a", "a"} << QList<int>{0, 1, 1}
+                                << QList<int>{1, 2, 2} << 2;
 }
 
 void TestDBDoc::renumberTypes()
 {
+    QFETCH(QStringList, names);
     QFETCH(QList<int>, types);
     QFETCH(QList<int>, expected);
     QFETCH(int, typeCount);
     CDBDoc doc;
-    int n = 1;
-    for (int t : types)
-        doc.m_layerList.emplace_back(n, QStringLiteral("m%1").arg(t), 0.1, 1, 0.0, t), ++n;
+    for (int i = 0; i < types.size(); ++i)
+        doc.m_layerList.emplace_back(i + 1, names[i], 0.1, 1, 0.0, types[i]);
     doc.RenumberTypes();
     QCOMPARE(doc.m_nLayerCount, int(types.size()));
     QCOMPARE(doc.m_nTypeCount, typeCount);

@@ -80,10 +80,16 @@ void TestPlotInteraction::zoom_data()
     QTest::newRow("upper left to lower right")
         << QSize(800, 600) << unit << QPoint(300, 225) << QPoint(500, 375) << true
         << QList<double>{1.0, 0.5, 3.0, 1.5};
-    // No reordering: the anchor names x minimum and y maximum even when it is the larger one.
+    // A drag in any direction zooms to the rectangle it spans.
     QTest::newRow("lower right to upper left")
         << QSize(800, 600) << unit << QPoint(500, 375) << QPoint(300, 225) << true
-        << QList<double>{3.0, 1.5, 1.0, 0.5};
+        << QList<double>{1.0, 0.5, 3.0, 1.5};
+    QTest::newRow("upper right to lower left")
+        << QSize(800, 600) << unit << QPoint(500, 225) << QPoint(300, 375) << true
+        << QList<double>{1.0, 0.5, 3.0, 1.5};
+    QTest::newRow("lower left to upper right")
+        << QSize(800, 600) << unit << QPoint(300, 375) << QPoint(500, 225) << true
+        << QList<double>{1.0, 0.5, 3.0, 1.5};
     // Panned two steps right and one up: the rectangle is read in the shifted visible window.
     QTest::newRow("panned visible window")
         << QSize(800, 600) << QRectF(1, 0.25, 4, 2) << QPoint(300, 225) << QPoint(500, 375)

@@ -189,6 +189,13 @@ void TestProjectFile::malformed_data()
     QTest::newRow("option not a number") << QByteArray("d\n0\n0\n0 \nx \n0\n0 4") << "Line 5 ";
     QTest::newRow("wave numbers cut off") << QByteArray("d\n0\n0\n0 \n1 \n30.00\n0.0") << "largest wave number";
     QTest::newRow("wave number not finite") << QByteArray("d\n0\n0\n0 \n0 \nnan") << "Line 6 ";
+    QTest::newRow("NUL in the layer count") << QByteArrayLiteral("d\n2\0junk\n0\n0 \n1 \n0\n0 4")
+                                            << "Line 2 ";
+    QTest::newRow("NUL in a material name") << QByteArrayLiteral("d\n0\n1\ncar\0bon\n0 \n1 \n0\n0 4")
+                                            << "Line 4 ";
+    QTest::newRow("a long bad item is quoted short")
+        << QByteArray("d\n0\n0\n0 \n1 \n0\n0 ") + QByteArray(1000000, '7') + 'x'
+        << QString(60, '7') + "...\"";
 }
 
 void TestProjectFile::malformed()
@@ -199,7 +206,8 @@ void TestProjectFile::malformed()
     ProjectFileData data;
     QString error;
     QVERIFY(!ParseProjectFile(text, data, error));
-    QVERIFY2(error.contains(expected), qPrintable(error));
+    QVERIFY2(error.contains(expected), qPrintable(error.left(200)));
+    QVERIFY2(error.size() < 200, qPrintable(error.left(200)));
 }
 
 void TestProjectFile::roundTripThroughDocument_data()

@@ -153,6 +153,14 @@ void TestResultReaders::malformedFiles_data()
     QTest::newRow("short") << QByteArray("2 3\n1 2 3\n4 5\n") << "ends after 5 of the 6 values";
     QTest::newRow("text in the values") << QByteArray("2 2\n1 2\n3 x4\n") << "Line 3 of the file t: \"x4\"";
     QTest::newRow("not finite") << QByteArray("1 2\n1 inf\n") << "\"inf\" is not a number";
+    QTest::newRow("hexadecimal") << QByteArray("1 2\n1 0x1A\n") << "\"0x1A\" is not a number";
+    // A number is the whole item: a NUL byte does not end it early, wherever it is.
+    QTest::newRow("NUL inside a value") << QByteArrayLiteral("1 2\n1\n0.5\0garbage\n")
+                                        << "Line 3 of the file t";
+    QTest::newRow("NUL inside the header") << QByteArrayLiteral("2\0junk 1\n1\n2\n") << "Line 1 ";
+    QTest::newRow("NUL after the values") << QByteArrayLiteral("1 1\n1\n\n\0") << "Line 4 ";
+    QTest::newRow("a long bad item is quoted short")
+        << QByteArray("1 1\n") + QByteArray(1000000, 'z') << QString(60, 'z') + "...\"";
 }
 
 void TestResultReaders::malformedFiles()
@@ -163,7 +171,8 @@ void TestResultReaders::malformedFiles()
     NumberTable table;
     QString error;
     QVERIFY(!ParseNumberTable(text, QStringLiteral("t"), table, error));
-    QVERIFY2(error.contains(expected), qPrintable(error));
+    QVERIFY2(error.contains(expected), qPrintable(error.left(200)));
+    QVERIFY2(error.size() < 200, qPrintable(error.left(200)));
 }
 
 void TestResultReaders::tableRanges_data()

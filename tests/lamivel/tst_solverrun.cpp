@@ -31,6 +31,8 @@ private slots:
     void refusedRuns();
     void cancel();
     void fillingStopsWhenFolderCannotBeMade();
+    void fillingRefusesLinkedFolders_data();
+    void fillingRefusesLinkedFolders();
     void solverFoundBesideProgramFirst();
     void wholeRoadWithTheSolver();
 
@@ -163,6 +165,14 @@ void TestSolverRun::refusedRuns_data()
                                            << "cannot contain" << false;
     QTest::newRow("solver leaves nothing") << QByteArray("touch ../ran\n") << ""
                                            << "left no result files" << true;
+    // A solver that echoes a huge item: its line is shown cut short, not whole.
+    QTest::newRow("solver fails with a 1 MB line")
+        << QByteArray("touch ../ran\nhead -c 1000000 /dev/zero | tr '\\0' z >&2\necho >&2\n"
+                      "echo done >&2\nexit 1\n")
+        << "" << QString(SolverRun::kMaxLineChars, 'z') + "...\ndone" << true;
+    QTest::newRow("solver fails with a 1 MB unfinished line")
+        << QByteArray("touch ../ran\nhead -c 1000000 /dev/zero | tr '\\0' y >&2\nexit 1\n")
+        << "" << QString(SolverRun::kMaxLineChars, 'y') + "..." << true;
 }
 
 void TestSolverRun::refusedRuns()
@@ -193,7 +203,8 @@ void TestSolverRun::refusedRuns()
     qputenv("PATH", savedPath);
     QVERIFY(!filed);
     QCOMPARE(m_prompter.messages().size(), 1);
-    QVERIFY2(m_prompter.messages()[0].contains(message), qPrintable(m_prompter.messages()[0]));
+    QVERIFY2(m_prompter.messages()[0].contains(message), qPrintable(m_prompter.messages()[0].left(400)));
+    QVERIFY2(m_prompter.messages()[0].size() < 4000, qPrintable(m_prompter.messages()[0].left(400)));
     QCOMPARE(QFileInfo::exists(doc->m_szWorkDir + "/ran"), ran);
     QVERIFY(!QFileInfo::exists(doc->m_szWorkDir + "/Output_file/t"));
     QVERIFY(!QFileInfo::exists(doc->m_szWorkDir + "/outside"));
@@ -234,6 +245,32 @@ void TestSolverRun::fillingStopsWhenFolderCannotBeMade()
     QVERIFY(!doc->OnExecute());
     QCOMPARE(m_prompter.messages().size(), 1);
     QVERIFY2(m_prompter.messages()[0].contains("could not be made"), qPrintable(m_prompter.messages()[0]));
+}
+
+void TestSolverRun::fillingRefusesLinkedFolders_data()
+{
+    QTest::addColumn<QString>("link"); // below the work folder
+    QTest::newRow("title folder") << "Output_file/t";
+    QTest::newRow("plate folder") << "Output_file/t/plate";
+}
+
+void TestSolverRun::fillingRefusesLinkedFolders()
+{
+    // A symbolic link planted as the title's folder (or its plate folder) is not followed:
+    // nothing is filed where it points, and the user is told why.
+    ScopedPrompter scoped(&m_prompter);
+    QFETCH(QString, link);
+    CDBDoc* doc = newProject(QStringLiteral("linked_") + QTest::currentDataTag());
+    const QString outside = m_dir.filePath(QStringLiteral("outside_") + QTest::currentDataTag());
+    QVERIFY(QDir().mkpath(outside));
+    const QString linkPath = doc->m_szWorkDir + "/" + link;
+    QVERIFY(QDir().mkpath(QFileInfo(linkPath).absolutePath()));
+    QVERIFY(QFile::link(outside, linkPath));
+    doc->m_strSolverPath = makeSolver(m_dir.filePath(QStringLiteral("linked.sh")), kWriteAll);
+    QVERIFY(!doc->OnExecute());
+    QCOMPARE(m_prompter.messages().size(), 1);
+    QVERIFY2(m_prompter.messages()[0].contains("is a symbolic link"), qPrintable(m_prompter.messages()[0]));
+    QCOMPARE(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 void TestSolverRun::solverFoundBesideProgramFirst()

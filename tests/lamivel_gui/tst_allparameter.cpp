@@ -105,6 +105,8 @@ private slots:
     void choosingMaterialSetsType();
     void typingType_data();
     void typingType();
+    void typingWhileAnotherFieldIsUnfinished_data();
+    void typingWhileAnotherFieldIsUnfinished();
     void radioButtons_data();
     void radioButtons();
     void addLayerBuildsRecordAndBranch();
@@ -296,6 +298,9 @@ void TestAllParameter::typingType_data()
     QTest::newRow("5 restores the chosen type") << three << 1 << "5" << 1 << "2" << 2;
     QTest::newRow("0 restores") << three << 2 << "0" << 2 << "3" << 3;
     QTest::newRow("no materials gives 0") << QStringList{} << -1 << "2" << -1 << "0" << 0;
+    // A type cleared to be retyped, or half typed, is left as it is until it is a number.
+    QTest::newRow("cleared") << three << 1 << "" << 1 << "" << 2;
+    QTest::newRow("sign only") << three << 2 << "-" << 2 << "-" << 3;
 }
 
 void TestAllParameter::typingType()
@@ -318,6 +323,48 @@ void TestAllParameter::typingType()
     QCOMPARE(edit(*dlg, "typeEdit")->text(), shown);
     QCOMPARE(dlg->m_nType, type);
     QVERIFY(m_recorder->messages().isEmpty());
+}
+
+void TestAllParameter::typingWhileAnotherFieldIsUnfinished_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("unfinished");
+    QTest::newRow("thickness cleared") << "thicknessEdit" << "";
+    QTest::newRow("angle being typed negative") << "layerAngleEdit" << "-";
+    QTest::newRow("wave number being typed") << "waveNoEdit" << "-.";
+    QTest::newRow("exponent being typed") << "maxWaveNoEdit" << "1e-";
+    QTest::newRow("sub-layers cleared") << "sublayerEdit" << "";
+}
+
+void TestAllParameter::typingWhileAnotherFieldIsUnfinished()
+{
+    // Typing the type reads the fields back; a field that is only on its way to a number is
+    // not refused for it. "---->" and OK, which need the value, still refuse it.
+    QFETCH(QString, field);
+    QFETCH(QString, unfinished);
+    m_doc->m_strMaterials = QStringList{"glass", "carbon", "epoxy"};
+    m_doc->m_nMaterials = 3;
+    m_doc->m_nLayers = 2;
+    auto dlg = makeDialog();
+    edit(*dlg, field.toLatin1().constData())->setText(unfinished);
+    QLineEdit* type = edit(*dlg, "typeEdit");
+    type->clear();
+    QTest::keyClicks(type, "2");
+    QCOMPARE(m_recorder->messages(), QStringList{});
+    QCOMPARE(child<QComboBox>(*dlg, "materialList")->currentIndex(), 1);
+    QCOMPARE(edit(*dlg, field.toLatin1().constData())->text(), unfinished);
+
+    const QString expected = field == QLatin1String("sublayerEdit")
+                                 ? QStringLiteral("Please enter an integer.")
+                                 : QStringLiteral("Please enter a number.");
+    child<QPushButton>(*dlg, "addButton")->click();
+    QCOMPARE(m_recorder->messages(), QStringList{expected});
+    QVERIFY(m_doc->m_layerList.empty());
+    m_recorder->clear();
+    dlg->show();
+    child<QPushButton>(*dlg, "okButton")->click();
+    QCOMPARE(m_recorder->messages(), QStringList{expected});
+    QCOMPARE(dlg->result(), int(QDialog::Rejected));
 }
 
 void TestAllParameter::radioButtons_data()

@@ -22,6 +22,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QPushButton>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -380,13 +382,35 @@ void TestBatch::dispersionBitmap()
     }
 }
 
+/// Pixels of `image` inside the plot's push-button rectangles that are not white.
+static int pixelsOnButtons(const QImage& image)
+{
+    int count = 0;
+    for (const QRect& rect : PlotMath::pushButtonRects(image.width(), image.height()))
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                if (image.pixelColor(x, y) != QColor(Qt::white))
+                    ++count;
+    return count;
+}
+
 void TestBatch::pngIsTheBitmapsPicture()
 {
+    // The PNG export is the plot alone; the bitmap, as Save bitmap, has the push buttons too.
+    // Everywhere else the two pictures are the same.
     QImage bmp, png;
     QVERIFY(bmp.load(QDir(m_plate.path()).filePath("plate.bmp"), "BMP"));
     QVERIFY(png.load(QDir(m_plate.path()).filePath("plate.png"), "PNG"));
     QCOMPARE(png.size(), QSize(640, 480));
-    QCOMPARE(png.convertToFormat(QImage::Format_RGB32), bmp.convertToFormat(QImage::Format_RGB32));
+    bmp = bmp.convertToFormat(QImage::Format_RGB32);
+    png = png.convertToFormat(QImage::Format_RGB32);
+    QVERIFY(pixelsOnButtons(bmp) > 100);
+    QCOMPARE(pixelsOnButtons(png), 0);
+    QPainter blank(&bmp);
+    for (const QRect& rect : PlotMath::pushButtonRects(bmp.width(), bmp.height()))
+        blank.fillRect(rect, Qt::white);
+    blank.end();
+    QCOMPARE(png, bmp);
 }
 
 void TestBatch::dispersionCsv()
@@ -506,12 +530,20 @@ void TestBatch::failures_data()
         << 1 << "The project was not changed.";
     QTest::newRow("material missing from the table")
         << (QStringList{"--batch", "Input_file/rare.dat"} + outputs) << "unknown material"
-        << 1 << "lamivel: no solver input was written for Input_file/rare.dat: nothing was run";
+        << 1 << "lamivel: no solver input could be written for Input_file/rare.dat: nothing was "
+                "run or exported";
+    // The results of another laminate in Computing_file are not exported under this project.
+    QTest::newRow("material missing, --no-run")
+        << (QStringList{"--batch", "Input_file/rare.dat", "--no-run"} + outputs)
+        << "unknown material, stored results" << 1
+        << "lamivel: no solver input could be written for Input_file/rare.dat: nothing was "
+           "run or exported";
     // A laminate the solver would refuse (here a layer of zero thickness) is refused by the
     // model limits both share, before any solver input is written.
     QTest::newRow("zero thickness refused before the solver")
         << (QStringList{"--batch", "Input_file/flat.dat"} + outputs) << "zero thickness"
-        << 1 << "lamivel: no solver input was written for Input_file/flat.dat: nothing was run";
+        << 1 << "lamivel: no solver input could be written for Input_file/flat.dat: nothing was "
+                "run or exported";
     QTest::newRow("no results with --no-run")
         << (QStringList{"--batch", "Input_file/plate.dat", "--no-run"} + outputs) << ""
         << 1 << "there is no result file frequency1 in";
@@ -556,7 +588,12 @@ void TestBatch::failures()
                             work.filePath("Input_file/two..dots.dat")));
     } else if (setup == "short project") {
         QVERIFY(writeText(work.filePath("Input_file/short.dat"), "Two-ply\n2\n1\nT300/5208\n"));
-    } else if (setup == "unknown material") {
+    } else if (setup.startsWith("unknown material")) {
+        if (setup.endsWith("stored results")) {
+            QVERIFY(work.mkpath("Computing_file"));
+            for (const char* name : {"frequency1", "hybrid.d"})
+                QVERIFY(QFile::copy(stored.filePath(name), work.filePath("Computing_file/") + name));
+        }
         QVERIFY(writeText(work.filePath("Input_file/rare.dat"),
                           "Rare\n1\n1\nUnobtainium\n1 Unobtainium 0.5000 2 0.000 1\n0 \n1 \n"
                           "0.00\n0.0 4.0"));
@@ -688,6 +725,8 @@ void TestBatch::savePictureCommand()
     QVERIFY(image.load(path, "PNG"));
     QCOMPARE(image.size(), QSize(400, 300));
     QVERIFY(frameDrawn(image));
+    QCOMPARE(pixelsOnButtons(image.convertToFormat(QImage::Format_RGB32)), 0); // no push buttons
+    QVERIFY(view.button(0)->isVisible());
 
     recorder.fileAnswers << QDir(dir.path()).filePath("missing/plot.png");
     QVERIFY(!ExportCommands::OnSavePicture(doc, &view));
@@ -739,6 +778,7 @@ void TestBatch::fileMenuReachesTheActiveProject()
     QWidget* view = frame->activeChild()->view();
     QCOMPARE(image.size(), view->size());
     QVERIFY(frameDrawn(image));
+    QCOMPARE(pixelsOnButtons(image.convertToFormat(QImage::Format_RGB32)), 0);
     frame->close();
 }
 

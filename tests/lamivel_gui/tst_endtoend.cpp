@@ -27,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QListWidget>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -361,6 +362,20 @@ void TestEndToEnd::wholeRoad()
         screenShot(QStringLiteral("zoomed"));
         popupAction(*popup, "AutoScale")->trigger();
         QCOMPARE(m_doc->m_dViewXMax - m_doc->m_dViewXMin, xSpan);
+        QCOMPARE(m_view->m_bZoomArmed, 0);
+        // The same command sits in the View menu.
+        QMenu* viewMenu = nullptr;
+        for (QAction* entry : m_frame->menuBar()->actions())
+            if (entry->text() == QLatin1String("&View"))
+                viewMenu = entry->menu();
+        QVERIFY(viewMenu);
+        QAction* menuZoomIn = popupAction(*viewMenu, "Zoom in");
+        QVERIFY(menuZoomIn);
+        m_frame->updateCommandStates();
+        QVERIFY(menuZoomIn->isEnabled());
+        menuZoomIn->trigger();
+        QCOMPARE(m_view->m_bZoomArmed, 1);
+        QVERIFY(runCommand(Cmd::ZoomAll));
     }
 
     // A double-click on a red curve opens Edit Line for a mode's column; "Dashes Line",

@@ -121,11 +121,15 @@ private slots:
     void nothingChosen_data();
     void nothingChosen();
     void typingNotANumberIsReported();
+    void numbersBeingTypedAreNotRefused_data();
+    void numbersBeingTypedAreNotRefused();
+    void actionsRefuseUnfinishedNumbers_data();
+    void actionsRefuseUnfinishedNumbers();
     void tableThatCannotOpen();
     void commandKeepsSelectionOnCancel_data();
     void commandKeepsSelectionOnCancel();
     void commandIsEnabledOnView();
-    void helpOpensContents();
+    void helpOpensMaterialPage();
     void aboutMaterial();
 
 private:
@@ -593,6 +597,69 @@ void TestMaterialDialog::typingNotANumberIsReported()
     QCOMPARE(dlg->m_dG12, 4.5);
 }
 
+void TestMaterialDialog::numbersBeingTypedAreNotRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("value");
+    QTest::newRow("negative") << "-0.3" << -0.3;
+    QTest::newRow("leading point") << ".5" << 0.5;
+    QTest::newRow("negative leading point") << "-.25" << -0.25;
+    QTest::newRow("negative exponent") << "1e-3" << 0.001;
+}
+
+void TestMaterialDialog::numbersBeingTypedAreNotRefused()
+{
+    // Typed key by key, a number passes through texts that are no number yet ("-", "-.",
+    // "1e-"), and a field is cleared to be retyped: none of that is refused, neither in the
+    // field being typed nor while another field is typed meanwhile.
+    QFETCH(QString, typed);
+    QFETCH(double, value);
+    auto dlg = openDialog();
+    QVERIFY(dlg);
+    choose(*dlg, "glass");
+    m_prompter.clear();
+    QLineEdit* v12 = field(*dlg, "v12");
+    v12->selectAll();
+    QTest::keyClick(v12, Qt::Key_Backspace);
+    QCOMPARE(v12->text(), QString());
+    QTest::keyClicks(field(*dlg, "density"), "0"); // another field while v12 is empty
+    QTest::keyClicks(v12, typed.left(1));
+    QTest::keyClicks(field(*dlg, "e2"), "1"); // and while v12 is unfinished
+    QTest::keyClicks(v12, typed.mid(1));
+    QCOMPARE(m_prompter.messages(), QStringList{});
+    QCOMPARE(v12->text(), typed);
+    QCOMPARE(dlg->m_dV12, value);
+}
+
+void TestMaterialDialog::actionsRefuseUnfinishedNumbers_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Add") << "add";
+    QTest::newRow("Update") << "update";
+    QTest::newRow("OK") << "ok";
+}
+
+void TestMaterialDialog::actionsRefuseUnfinishedNumbers()
+{
+    // An action that needs the values refuses a field that is still no number, and does
+    // nothing else.
+    QFETCH(QString, button);
+    auto dlg = openDialog();
+    QVERIFY(dlg);
+    choose(*dlg, "glass");
+    combo(*dlg)->lineEdit()->setText("boron");
+    field(*dlg, "g12")->setText("-");
+    QCOMPARE(m_prompter.messages(), QStringList{});
+    dlg->show();
+    m_prompter.confirmAnswers = {true};
+    click(*dlg, button.toLatin1().constData());
+    QCOMPARE(m_prompter.messages(), QStringList{"Please enter a number."});
+    QVERIFY(std::none_of(m_prompter.entries.begin(), m_prompter.entries.end(),
+                         [](const auto& entry) { return entry.kind == "confirm"; }));
+    QCOMPARE(tableRows().size(), kRows.size());
+    QVERIFY(dlg->isVisible());
+}
+
 void TestMaterialDialog::tableThatCannotOpen()
 {
     // A table without its columns: the dialog is not run, the driver's words reach the user,
@@ -657,9 +724,10 @@ void TestMaterialDialog::commandIsEnabledOnView()
     QVERIFY(!handleViewDialogCommands(view, Cmd::LayerPara, &other));
 }
 
-void TestMaterialDialog::helpOpensContents()
+void TestMaterialDialog::helpOpensMaterialPage()
 {
-    // "Help" opens the help window on the contents page, not on another topic.
+    // "Help" opens the help window on the Material Database's own page, and its topic list
+    // shows that topic.
     QTemporaryDir pages;
     QVERIFY(pages.isValid());
     writeHelpPages(pages.path());
@@ -670,7 +738,11 @@ void TestMaterialDialog::helpOpensContents()
     QVERIFY(dlg);
     click(*dlg, "help");
     QVERIFY(HelpWindow::instance());
-    QCOMPARE(HelpWindow::instance()->currentPage(), helpPageName(HelpContext::Contents));
+    QCOMPARE(HelpWindow::instance()->currentPage(), QStringLiteral("material.html"));
+    auto* topics = HelpWindow::instance()->findChild<QListWidget*>(QStringLiteral("helpTopics"));
+    QVERIFY(topics && topics->currentItem());
+    QCOMPARE(topics->currentItem()->data(Qt::UserRole).toString(), QStringLiteral("material.html"));
+    QVERIFY(topics->currentItem()->isSelected());
     QVERIFY(m_prompter.messages().isEmpty());
     HelpWindow::closeInstance();
     setHelpFolder(QString());

@@ -16,6 +16,9 @@
 #include "gui/Resource.h"
 #include "gui/Splash.h"
 
+#include <QDialog>
+#include <QListWidget>
+#include <QScreen>
 #include <QAction>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -106,6 +109,9 @@ private slots:
     void helpPagesLinkOnlyToPagesThatExist();
     void helpTopicsAndMissingHelp();
     void helpStaysUsableBesideAModalDialog();
+    void helpPlacement_data();
+    void helpPlacement();
+    void helpOpensOnScreenBesideTheDialog();
     void splashIsShownAtStartUnlessSwitchedOff_data();
     void splashIsShownAtStartUnlessSwitchedOff();
     void splashGoesAtAClickThatDoesNotReachTheFrame();
@@ -114,6 +120,8 @@ private slots:
     void registrationSwitches_data();
     void registrationSwitches();
     void pathEndingInRegServerIsNoSwitch();
+    void unknownOptionPrintsUsage_data();
+    void unknownOptionPrintsUsage();
 
 private:
     std::unique_ptr<CDBApp> startApp(const QStringList& extra = {QStringLiteral("-nosplash")});
@@ -257,7 +265,7 @@ void TestStartup::menuBars()
                  "&File: &New\tCtrl+N|&Open...\tCtrl+O|&Close|&Save bitmap\tCtrl+S|Save picture...|"
                  "Export data...|-|&Print...\tCtrl+P|"
                  "Print Pre&view|P&rint Setup...|-|E&xit",
-                 "&View: &Toolbar|&Status Bar|-|Font",
+                 "&View: &Toolbar|&Status Bar|-|Zoom in|Font",
                  "&Window: &New Window|&Cascade|&Tile Orizontally|Tile &Vertically|&Arrange Icons|-|"
                  "&1 Lamivel1",
                  "Database: Material Selected",
@@ -294,6 +302,9 @@ void TestStartup::toolbarOrderIconsAndTips_data()
                                 << "Background Color";
     QTest::newRow("surface colour") << int(Cmd::SurfaceColor) << "Lamivel Color " << "Lamivel Color";
     QTest::newRow("help topics") << int(Cmd::HelpTopics) << "Help Topics" << "Help Topics";
+    QTest::newRow("zoom in says what to do next")
+        << int(Cmd::ZoomIn)
+        << "Zoom in: then drag a rectangle on the curve plot around the part to see" << "Zoom in";
 }
 
 void TestStartup::toolbarOrderIconsAndTips()
@@ -554,6 +565,8 @@ void TestStartup::helpPages_data()
     QTest::newRow("parameters") << int(HelpContext::LaminateParameters) << "parameters.html"
                                 << "Parameter for layers";
     QTest::newRow("edit line") << int(HelpContext::EditLine) << "editline.html" << "Edit Line";
+    QTest::newRow("material database") << int(HelpContext::MaterialDatabase) << "material.html"
+                                       << "ODBC";
 }
 
 void TestStartup::helpPages()
@@ -622,6 +635,71 @@ void TestStartup::helpStaysUsableBesideAModalDialog()
     QTRY_VERIFY(HelpWindow::instance() && HelpWindow::instance()->isVisible());
     QCOMPARE(HelpWindow::instance()->parentWidget(), nullptr);
     QCOMPARE(HelpWindow::instance()->currentPage(), QStringLiteral("layercount.html"));
+}
+
+void TestStartup::helpPlacement_data()
+{
+    // On a 1280 x 1024 screen whose free area starts 24 pixels down (a panel above).
+    QTest::addColumn<QRect>("asker"); // null: nobody to stand beside
+    QTest::addColumn<QSize>("wanted");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("room on the right") << QRect(100, 100, 300, 300) << QSize(800, 600)
+                                       << QRect(400, 100, 800, 600);
+    QTest::newRow("room on the left only") << QRect(700, 200, 500, 300) << QSize(600, 600)
+                                           << QRect(100, 200, 600, 600);
+    QTest::newRow("neither side has room: the larger one")
+        << QRect(300, 24, 600, 500) << QSize(800, 600) << QRect(480, 24, 800, 600);
+    QTest::newRow("low dialog: lifted onto the screen")
+        << QRect(100, 900, 200, 100) << QSize(800, 600) << QRect(300, 424, 800, 600);
+    QTest::newRow("above the free area") << QRect(100, 0, 200, 100) << QSize(800, 600)
+                                         << QRect(300, 24, 800, 600);
+    QTest::newRow("larger than the screen") << QRect(100, 100, 200, 100) << QSize(2000, 1500)
+                                            << QRect(0, 24, 1280, 1000);
+    QTest::newRow("nobody asked: centred") << QRect() << QSize(800, 600)
+                                           << QRect(240, 224, 800, 600);
+}
+
+void TestStartup::helpPlacement()
+{
+    // The help window goes beside the window that asked, never past the screen's free area.
+    QFETCH(QRect, asker);
+    QFETCH(QSize, wanted);
+    QFETCH(QRect, expected);
+    const QRect available(0, 24, 1280, 1000);
+    const QRect place = HelpWindow::placement(asker, wanted, available);
+    QCOMPARE(place, expected);
+    QVERIFY(available.contains(place));
+}
+
+void TestStartup::helpOpensOnScreenBesideTheDialog()
+{
+    // Help pressed in a dialog: the help window opens on the screen, next to the dialog and not
+    // over it, showing its page with that topic chosen in the list.
+    QDialog dialog;
+    dialog.setGeometry(60, 500, 420, 300);
+    QRect helpGeometry;
+    QString chosenTopic;
+    AnyModalDriver driver([&](QWidget* modal) {
+        if (modal != &dialog)
+            return false;
+        showHelp(HelpContext::LaminateParameters);
+        if (HelpWindow* help = HelpWindow::instance()) {
+            helpGeometry = help->frameGeometry();
+            auto* topics = help->findChild<QListWidget*>(QStringLiteral("helpTopics"));
+            if (topics && topics->currentItem())
+                chosenTopic = topics->currentItem()->data(Qt::UserRole).toString();
+        }
+        dialog.accept();
+        return true;
+    });
+    dialog.exec();
+    QVERIFY(driver.done());
+    const QRect available = dialog.screen()->availableGeometry();
+    QVERIFY2(available.contains(helpGeometry),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(helpGeometry.x()).arg(helpGeometry.y())
+                            .arg(helpGeometry.width()).arg(helpGeometry.height())));
+    QVERIFY(!helpGeometry.intersects(dialog.frameGeometry()));
+    QCOMPARE(chosenTopic, QStringLiteral("parameters.html"));
 }
 
 void TestStartup::splashIsShownAtStartUnlessSwitchedOff_data()
@@ -770,6 +848,37 @@ void TestStartup::pathEndingInRegServerIsNoSwitch()
     process.kill();
     process.waitForFinished(5000);
     QVERIFY(!QFileInfo::exists(data.filePath(QStringLiteral("applications/lamivel.desktop"))));
+}
+
+void TestStartup::unknownOptionPrintsUsage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("unknown");
+    QTest::newRow("double dash") << QStringList{"--nosplash-please"} << QStringList{"--nosplash-please"};
+    QTest::newRow("single dash") << QStringList{"-bogus", "plate.dat"} << QStringList{"-bogus"};
+    QTest::newRow("a switch with a tail") << QStringList{"-RegServerX"} << QStringList{"-RegServerX"};
+    QTest::newRow("known switches only") << QStringList{"-nosplash", "/tmp/x.dat"} << QStringList{};
+}
+
+// An option the program does not know ends it with the usage and status 2 before any window
+// opens, instead of being ignored.
+void TestStartup::unknownOptionPrintsUsage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, unknown);
+    QCOMPARE(CDBApp::ParseCommandLine(QStringList{"lamivel"} + arguments).unknownOptions, unknown);
+    if (unknown.isEmpty())
+        return;
+    QProcess process;
+    process.setProcessEnvironment(isolatedEnvironment());
+    process.start(lamivelProgram(), arguments);
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 2);
+    const QString error = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(error.startsWith(QStringLiteral("lamivel: unknown option ") + unknown.first() + "\n"),
+             qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("Usage: lamivel")), qPrintable(error));
 }
 
 QTEST_MAIN(TestStartup)

@@ -12,7 +12,9 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QGraphicsView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -34,6 +36,8 @@ private slots:
     void doubleClickOnCurve();
     void doubleClickOnPanel_data();
     void doubleClickOnPanel();
+    void pickedLineStandsOutWhileEditing_data();
+    void pickedLineStandsOutWhileEditing();
     void colours();
     void fontKeepsBuiltGlyphs();
     void popupMenu();
@@ -41,6 +45,7 @@ private slots:
     void saveBitmapFailures();
     void printing();
     void printedPage();
+    void previewKeepsThinLines();
 
 private:
     std::unique_ptr<RecordingPrompter> m_prompter;
@@ -161,9 +166,12 @@ void TestViewInteraction::zoomGesture_data()
     QTest::newRow("release point is ignored")
         << true << QList<QPoint>{{300, 225}, {500, 375}, {700, 500}} << 0
         << QList<double>{1.0, 0.5, 3.0, 1.5};
-    QTest::newRow("reversed drag gives a reversed window")
+    QTest::newRow("right-to-left, bottom-to-top drag")
         << true << QList<QPoint>{{500, 375}, {300, 225}, {300, 225}} << 0
-        << QList<double>{3.0, 1.5, 1.0, 0.5};
+        << QList<double>{1.0, 0.5, 3.0, 1.5};
+    QTest::newRow("right-to-left drag")
+        << true << QList<QPoint>{{500, 225}, {300, 375}, {300, 375}} << 0
+        << QList<double>{1.0, 0.5, 3.0, 1.5};
     // Two eighths of pan: the band is read in the visible window 1..5.
     QTest::newRow("pan steps are kept")
         << true << QList<QPoint>{{300, 225}, {500, 375}, {500, 375}} << 2
@@ -209,7 +217,7 @@ void TestViewInteraction::zoomGesture()
     QCOMPARE(view->m_nPanX, panX);
     // The zoom stays armed for the next drag until "Zoom All".
     QCOMPARE(view->m_bZoomArmed, arm ? 1 : 0);
-    view->grabFramebuffer(); // a reversed or zoomed window paints without trouble
+    view->grabFramebuffer(); // a zoomed window paints without trouble
     // The kept pan shifts the new window by its own eighths.
     QCOMPARE(view->m_fXLo, float(window[0] + panX * (window[2] - window[0]) / 8));
     QVERIFY(view->OnCmdMsg(Cmd::ZoomAll, nullptr));
@@ -344,6 +352,77 @@ void TestViewInteraction::doubleClickOnPanel()
     }
 }
 
+/// How many pixels of `color` a line across the picture from `from` towards `step` meets
+/// within `length` pixels: the width of a curve crossed at right angles.
+int crossedWidth(const QImage& image, QPoint from, QPoint step, int length, const QColor& color)
+{
+    int count = 0;
+    for (int i = 0; i < length; ++i) {
+        const QPoint p = from + i * step;
+        if (image.rect().contains(p) && close(image.pixelColor(p), color, 40))
+            ++count;
+    }
+    return count;
+}
+
+void TestViewInteraction::pickedLineStandsOutWhileEditing_data()
+{
+    QTest::addColumn<bool>("surface");
+    QTest::addColumn<QPoint>("click");
+    QTest::addColumn<QPoint>("pickedFrom"); // a short line across the picked curve ...
+    QTest::addColumn<QPoint>("otherFrom");  // ... and across another one
+    QTest::addColumn<QPoint>("step");
+    QTest::addColumn<QColor>("pickedColor");
+    QTest::addColumn<QColor>("otherColor");
+    // Curve plot: the blue curve (column 3) at y = 225, the red one at y = 375.
+    QTest::newRow("curve plot") << false << QPoint(403, 217) << QPoint(450, 215)
+                                << QPoint(450, 365) << QPoint(0, 1) << QColor(0, 0, 255) << kRed;
+    // Single panel: the inner circle crosses y = 288 near x = 489, the outer one near x = 580
+    // (above the grid line at y = 300).
+    QTest::newRow("single panel") << true << QPoint(490, 300) << QPoint(477, 288)
+                                  << QPoint(568, 288) << QPoint(1, 0) << kRed << kRed;
+}
+
+void TestViewInteraction::pickedLineStandsOutWhileEditing()
+{
+    // While Edit Line is open, the line it works on is drawn wider than the others, so the
+    // user sees what Delete or Dashes will change; Cancel leaves the picture as it was.
+    QFETCH(bool, surface);
+    QFETCH(QPoint, click);
+    QFETCH(QPoint, pickedFrom);
+    QFETCH(QPoint, otherFrom);
+    QFETCH(QPoint, step);
+    QFETCH(QColor, pickedColor);
+    QFETCH(QColor, otherColor);
+    CDBDoc doc;
+    if (surface)
+        fillSurface(doc);
+    else
+        fillTable(doc);
+    auto view = makeView(doc);
+    QVERIFY(view);
+    const QImage before = view->grabFramebuffer();
+    const int pickedBefore = crossedWidth(before, pickedFrom, step, 24, pickedColor);
+    const int otherBefore = crossedWidth(before, otherFrom, step, 24, otherColor);
+    QVERIFY(pickedBefore > 0 && otherBefore > 0);
+
+    int pickedDuring = 0, otherDuring = 0;
+    ModalDriver<CEditLineColor> driver([&](CEditLineColor* dlg) {
+        const QImage during = view->grabFramebuffer();
+        pickedDuring = crossedWidth(during, pickedFrom, step, 24, pickedColor);
+        otherDuring = crossedWidth(during, otherFrom, step, 24, otherColor);
+        dlg->reject();
+    });
+    view->OnLButtonDblClk(click);
+    QVERIFY(driver.acted());
+    QVERIFY2(pickedDuring >= pickedBefore + 3,
+             qPrintable(QStringLiteral("%1 -> %2").arg(pickedBefore).arg(pickedDuring)));
+    QCOMPARE(otherDuring, otherBefore);
+    QCOMPARE(view->m_nPickedLine, -1);
+    const QImage after = view->grabFramebuffer();
+    QCOMPARE(crossedWidth(after, pickedFrom, step, 24, pickedColor), pickedBefore);
+}
+
 void TestViewInteraction::colours()
 {
     // Background Color repaints the clear colour; Lamivel Color turns the panel override on
@@ -459,6 +538,14 @@ void TestViewInteraction::popupMenu()
     QCOMPARE(view.m_bZoomArmed, 1);
     menu->actions().at(1)->trigger();
     QCOMPARE(view.m_bZoomArmed, 0);
+
+    // The help page on plots tells that the menu exists and what it holds.
+    QFile page(QStringLiteral(TEST_SOURCE_DIR "/docs/results.html"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString help = QString::fromUtf8(page.readAll()).simplified();
+    QVERIFY(help.contains(QLatin1String("right-click menu")));
+    for (const QString& text : texts)
+        QVERIFY2(help.contains(QStringLiteral("<b>%1</b>").arg(text)), qPrintable(text));
 }
 
 void TestViewInteraction::saveBitmap()
@@ -559,6 +646,59 @@ void TestViewInteraction::printing()
     QVERIFY(cancelled.acted());
     QVERIFY(!QFile::exists(pdf));
     QVERIFY(view->m_capture.isEmpty());
+}
+
+/// The longest straight run, across or down, of pixels tinted like the plot's green frame in
+/// `image`: the frame's sides as the preview shows them.
+int longestFrameRun(const QImage& image)
+{
+    auto greenish = [&image](int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return c.green() - c.red() >= 10 && c.green() - c.blue() >= 10;
+    };
+    int longest = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0, run = 0; x < image.width(); ++x) {
+            run = greenish(x, y) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0, run = 0; y < image.height(); ++y) {
+            run = greenish(x, y) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    return longest;
+}
+
+void TestViewInteraction::previewKeepsThinLines()
+{
+    // At the preview's usual zooms the page is shown far smaller than the picture: the frame's
+    // one-pixel lines must still show whole, as long as at 200 % (scaled to the zoom), not
+    // vanish or turn into dashes.
+    CDBDoc doc;
+    fillTable(doc);
+    auto view = makeView(doc, QSize(800, 600));
+    QVERIFY(view);
+    QMap<double, int> runs;
+    ModalDriver<QPrintPreviewDialog> preview([&](QPrintPreviewDialog* dlg) {
+        auto* shown = dlg->findChild<QPrintPreviewWidget*>();
+        dlg->resize(900, 800);
+        for (const double zoom : {2.0, 0.7, 0.38}) {
+            shown->setZoomFactor(zoom);
+            QTest::qWait(400);
+            auto* viewport = shown->findChild<QGraphicsView*>()->viewport();
+            // At 200 % only the top of the page is in sight: the frame's top and left sides.
+            runs[zoom] = longestFrameRun(viewport->grab().toImage());
+        }
+        dlg->reject();
+    });
+    QVERIFY(view->OnCmdMsg(Cmd::FilePrintPreview, nullptr));
+    QVERIFY(preview.acted());
+    QVERIFY(runs[2.0] > 100);
+    for (const double zoom : {0.7, 0.38})
+        QVERIFY2(runs[zoom] >= 0.8 * runs[2.0] * zoom / 2.0,
+                 qPrintable(QStringLiteral("%1 %: %2 pixels, %3 at 200 %")
+                                .arg(zoom * 100).arg(runs[zoom]).arg(runs[2.0])));
 }
 
 void TestViewInteraction::printedPage()
