@@ -243,6 +243,58 @@ void WaveAnalysis::refineLowBranches(double k, double c, double s, int branches,
     }
 }
 
+void WaveAnalysis::refineShellTranslation(double k1, double k2, int branches, std::vector<double> &lambda,
+                                          std::vector<double> &vectors) const
+{
+    // A shell moved sideways as a whole (u_r = cos theta, u_theta = -sin theta) is a wave of
+    // circumferential order 1: at k2 = +-1 / R and no axial wave number it is strain free,
+    // T = (0, -+1, 1) at every node. Near there the beam-bending branch has w^2 of order k1^4
+    // and the plain solve loses it to rounding as it loses a plate's flexure. With K^ = K at
+    // (0, +-1/R), whose null vector T is exact, and x = T a + y (a the last node's w),
+    //     x' K x = y' K^ y + x' (K - K^) x
+    // holds without cancellation, and a Rayleigh-Ritz step on the lowest modes uses it.
+    const int n = m_model.size();
+    const double radius = m_model.radius();
+    const double sign = k2 > 0.0 ? 1.0 : -1.0;
+    const double base = sign / radius;
+    BandMatrix hat, delta;
+    m_model.assemble(0.0, base, hat);
+    delta.resize(n, m_model.bandwidth());
+    const BandMatrix *parts[5] = {&m_model.matrix(WaveguideModel::Ka), &m_model.matrix(WaveguideModel::Kb),
+                                  &m_model.matrix(WaveguideModel::Kaa), &m_model.matrix(WaveguideModel::Kab),
+                                  &m_model.matrix(WaveguideModel::Kbb)};
+    const double weights[5] = {k1, k2 - base, k1 * k1, k1 * k2, (k2 - base) * (k2 + base)};
+    delta.combine(parts, weights, 5);
+    const BandMatrix &mass = m_model.matrix(WaveguideModel::Mass);
+    Eigen::MatrixXd x(n, branches), y(n, branches);
+    for (int b = 0; b < branches; ++b) {
+        const double *v = vectors.data() + static_cast<std::size_t>(b) * n;
+        const double a = v[n - 1];
+        for (int i = 0; i < n; ++i) {
+            const int component = i % 3;
+            const double translation = component == 2 ? 1.0 : (component == 1 ? -sign : 0.0);
+            x(i, b) = v[i];
+            y(i, b) = v[i] - translation * a;
+        }
+        y(n - 1, b) = 0.0;
+    }
+    Eigen::MatrixXd stiffness(branches, branches), massForm(branches, branches);
+    for (int a = 0; a < branches; ++a)
+        for (int b = 0; b <= a; ++b) {
+            stiffness(a, b) = stiffness(b, a)
+                = hat.bilinear(y.col(a).data(), y.col(b).data()) + delta.bilinear(x.col(a).data(), x.col(b).data());
+            massForm(a, b) = massForm(b, a) = mass.bilinear(x.col(a).data(), x.col(b).data());
+        }
+    Eigen::GeneralizedSelfAdjointEigenSolver<Eigen::MatrixXd> ritz(stiffness, massForm);
+    if (ritz.info() != Eigen::Success)
+        return;
+    const Eigen::MatrixXd rotated = x * ritz.eigenvectors();
+    for (int b = 0; b < branches; ++b) {
+        lambda[b] = std::max(0.0, ritz.eigenvalues()(b));
+        std::copy(rotated.col(b).data(), rotated.col(b).data() + n, vectors.begin() + static_cast<std::ptrdiff_t>(b) * n);
+    }
+}
+
 bool WaveAnalysis::flexuralSeries(double k, double c, double s, Workspace &w, double &lambda, double &d1,
                                   double &d2) const
 {
@@ -526,6 +578,10 @@ bool WaveAnalysis::solvePoint(double k, double angleDegrees, int modes, Workspac
     const int rigidMotions = m_model.isShell() ? 2 : 3;
     if (k > 0.0 && k < kFlexuralLimit && count >= rigidMotions)
         refineLowBranches(k, c, s, rigidMotions, w, lambda, result.vectors);
+    // A shell near circumferential order 1 and small axial wave numbers: its sideways motion.
+    if (m_model.isShell() && count >= 2 && std::abs(std::abs(k2) * m_model.radius() - 1.0) < 0.5
+        && std::abs(k1) < 0.5 * std::abs(k2))
+        refineShellTranslation(k1, k2, 2, lambda, result.vectors);
     bool refined = false;
     if (!m_model.isShell() && k > 0.0 && k < kFlexuralSeries && count > 1) {
         double value = 0.0, d1 = 0.0, d2 = 0.0;

@@ -130,6 +130,8 @@ private:
                         double &d2) const;
     bool flexuralSeries(double k, double c, double s, Workspace &workspace, double &lambda, double &d1,
                         double &d2) const;
+    void refineShellTranslation(double k1, double k2, int branches, std::vector<double> &lambda,
+                                std::vector<double> &vectors) const;
     void refineLowBranches(double k, double c, double s, int branches, Workspace &workspace,
                            std::vector<double> &lambda, std::vector<double> &vectors) const;
     bool restLimits(double c, double s, int zeroModes, Workspace &workspace, PointModes &result, std::string &error) const;

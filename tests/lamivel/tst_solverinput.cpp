@@ -77,6 +77,7 @@ private slots:
     void limitsRefused_data();
     void limitsRefused();
     void materialLimitsRefused();
+    void openedProjectOutsideLimits();
 
 private:
     QTemporaryDir m_dir;
@@ -370,6 +371,33 @@ void TestSolverInput::materialLimitsRefused()
                             "ratios v12 = 0.26 and v23 = 1.5 make the stiffness not positive definite"),
              qPrintable(error));
     QVERIFY(text.isEmpty());
+}
+
+void TestSolverInput::openedProjectOutsideLimits()
+{
+    // File > Open of a project the solver would refuse (401 sub-layers in all) opens it but
+    // writes no solver input, removes an earlier one and says which value is out of range.
+    ScopedPrompter scoped(&m_prompter);
+    const QString work = m_dir.filePath(QStringLiteral("open limits"));
+    QVERIFY(QDir().mkpath(work + QStringLiteral("/Computing_file")));
+    QVERIFY(QDir().mkpath(work + QStringLiteral("/Input_file")));
+    QFile stale(work + QStringLiteral("/Computing_file/hybrid.d"));
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.write("an earlier laminate\n");
+    stale.close();
+    QFile project(work + QStringLiteral("/Input_file/fine.dat"));
+    QVERIFY(project.open(QIODevice::WriteOnly));
+    project.write("Fine\n2\n1\ncarbon\n1 carbon 0.5000 200 0.000 1\n2 carbon 0.5000 201 90.000 1\n0 \n1 \n0.00\n0.0 4.0");
+    project.close();
+    QCOMPARE(makeMaterialTable(work + QStringLiteral("/m.db"), {"carbon", "glass"}), QString());
+    CDBDoc doc;
+    doc.OnNewDocument(work);
+    QVERIFY(doc.OpenProjectFile(project.fileName()));
+    QCOMPARE(int(doc.m_layerList.size()), 2);
+    QCOMPARE(m_prompter.messages().size(), 1);
+    QVERIFY2(m_prompter.messages().value(0).contains("the sub-layers of all layers add up to 401; at most 400"),
+             qPrintable(m_prompter.messages().value(0)));
+    QVERIFY(!QFileInfo::exists(stale.fileName()));
 }
 
 QTEST_GUILESS_MAIN(TestSolverInput)

@@ -164,6 +164,7 @@ private slots:
     void accuracyTargetRefinesOrFails();
     void lowBranchesAtTinyWaveNumbers_data();
     void lowBranchesAtTinyWaveNumbers();
+    void shellSidewaysMotionAtSmallAxialWaveNumbers();
     void modeShapeOfLambModes_data();
     void modeShapeOfLambModes();
     void modeShapeOfShearHorizontalModes();
@@ -624,6 +625,44 @@ void TestDispersion::lowBranchesAtTinyWaveNumbers()
                  qPrintable(QString("%1 plate theory %2").arg(point.omega[0], 0, 'g', 15).arg(plateTheory, 0, 'g', 15)));
         QVERIFY(relative(point.group1[0], 2.0 * point.omega[0] / k) < 2.0 * k * k + 2e-8);
     }
+}
+
+void TestDispersion::shellSidewaysMotionAtSmallAxialWaveNumbers()
+{
+    // Circumferential order 1 (k2 = 1 / R) and a small axial wave number k1: the tube bends as
+    // a beam, w = k1^2 b(k1) with b even in k1. Two models of different size (their rounding
+    // differs) agree to 1e-7, and b at k1 = 0.002 is its series through k1 = 0.005 to 0.02.
+    HybridInput tube = laminate(isotropic(), {0.0, 0.0, 0.0}, 1);
+    tube.model = StructureModel::Shell;
+    tube.radius = 5.0;
+    HybridInput fine = tube;
+    for (Layer &layer : fine.layers)
+        layer.sublayers = 3;
+    WaveAnalysis coarseAnalysis, fineAnalysis;
+    QVERIFY(prepareAnalysis(coarseAnalysis, tube, 0.3, 4, 80.0));
+    QVERIFY(prepareAnalysis(fineAnalysis, fine, 0.3, 4, 80.0));
+    const double k2 = 1.0 / tube.radius;
+    const std::vector<double> axial = {0.002, 0.005, 0.01, 0.02};
+    std::vector<double> b;
+    for (double k1 : axial) {
+        const double k = std::hypot(k1, k2), angle = std::atan2(k2, k1) * 180.0 / kPi;
+        const PointModes coarse = solve(coarseAnalysis, k, angle, 4), other = solve(fineAnalysis, k, angle, 4);
+        QVERIFY2(relative(coarse.omega[0], other.omega[0]) < 1e-7,
+                 qPrintable(QString("k1 %1: %2 and %3").arg(k1).arg(coarse.omega[0], 0, 'g', 12).arg(other.omega[0], 0, 'g', 12)));
+        b.push_back(coarse.omega[0] / (k1 * k1));
+    }
+    // b0 + b2 x + b4 x^2 in x = k1^2 through the three larger k1, extrapolated to the smallest.
+    double series = 0.0;
+    const double x0 = axial[0] * axial[0];
+    for (int i = 1; i <= 3; ++i) {
+        double weight = 1.0;
+        for (int j = 1; j <= 3; ++j)
+            if (j != i)
+                weight *= (x0 - axial[j] * axial[j]) / (axial[i] * axial[i] - axial[j] * axial[j]);
+        series += weight * b[i];
+    }
+    QVERIFY2(relative(b[0], series) < 1e-6,
+             qPrintable(QString("k1 %1: b %2, series %3").arg(axial[0]).arg(b[0], 0, 'g', 12).arg(series, 0, 'g', 12)));
 }
 
 void TestDispersion::modeShapeOfLambModes_data()
