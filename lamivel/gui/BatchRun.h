@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/ModeShape.h"
+
 #include "core/ConsolePrompter.h"
 #include "gui/BatchSupport.h"
 
@@ -35,6 +37,8 @@ struct Options {
     Display display = Display::Automatic;
     bool run = true; ///< false with --no-run
     bool help = false;
+    bool modeShape = false;      ///< --mode-shape given
+    ModeShapeChoice shapeChoice; ///< its wave number and column
 
     bool wantsPicture() const { return !bitmapPath.isEmpty() || !pngPath.isEmpty(); }
 };
