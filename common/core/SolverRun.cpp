@@ -100,7 +100,7 @@ bool SolverRun::start()
     }
     m_status = Status::Running;
     m_process.setProgram(m_program);
-    m_process.setArguments({});
+    m_process.setArguments(m_arguments);
     m_process.start(QIODevice::ReadOnly);
     // A failed start is reported through errorOccurred, which may already have run.
     if (m_status != Status::Running)

@@ -11,7 +11,7 @@ class QTimer;
 
 /// One run of a solver as a child process in its working folder: the result files of an earlier
 /// run are removed first, the process is started directly (no command interpreter, no
-/// arguments), its output is passed on line by line, and it can be cancelled. The document
+/// arguments unless given), its output is passed on line by line, and it can be cancelled. The document
 /// files the results only when the run succeeded; a dialog may show the run while it lasts.
 class SolverRun : public QObject {
     Q_OBJECT
@@ -41,6 +41,8 @@ public:
     /// Result files (names inside the working folder) that start() removes before the solver
     /// runs, so that what is there afterwards came from this run.
     void setStaleResults(const QStringList& names) { m_staleResults = names; }
+    /// Command-line arguments handed to the solver as they are (no shell); none by default.
+    void setArguments(const QStringList& arguments) { m_arguments = arguments; }
 
     /// Removes the files `names` from `folder`. Returns false with `error` naming a file that
     /// exists and could not be removed (the later ones are then left as they are).
@@ -89,6 +91,7 @@ private:
     QString m_workingFolder;
     QString m_solverName;
     QStringList m_staleResults;
+    QStringList m_arguments;
     QProcess m_process;
     QTimer* m_killTimer = nullptr;
     QElapsedTimer m_clock;

@@ -45,6 +45,8 @@ Content contentOf(const CDBDoc& doc)
     case DisplayMode::WaveSurface:
     case DisplayMode::SinglePanel:
         return Content::WaveSurface;
+    case DisplayMode::ModeShape:
+        return doc.m_modeShape.empty() ? Content::Nothing : Content::ModeShape;
     case DisplayMode::Nothing:
         break;
     }
@@ -136,6 +138,9 @@ bool documentCsv(const CDBDoc& doc, QByteArray& text, QString& error)
         return true;
     case Content::WaveSurface:
         text = waveSurfaceCsv(doc);
+        return true;
+    case Content::ModeShape:
+        text = modeShapeCsv(doc.m_modeShape);
         return true;
     case Content::Nothing:
         break;

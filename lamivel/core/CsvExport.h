@@ -16,10 +16,10 @@ class CDBDoc;
 namespace CsvExport {
 
 /// What a loaded result holds, as far as the export is concerned.
-enum class Content { Nothing, Frequency, GroupVelocity, WaveSurface };
+enum class Content { Nothing, Frequency, GroupVelocity, WaveSurface, ModeShape };
 
 /// What the document's display mode shows: the frequency or group-velocity table, the wave
-/// surfaces (six panels or one of them), or nothing.
+/// surfaces (six panels or one of them), the mode shape, or nothing.
 Content contentOf(const CDBDoc& doc);
 
 /// Header of a table export: "point", the wave number and one column per mode.

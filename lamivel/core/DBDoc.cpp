@@ -7,6 +7,7 @@
 #include "core/ResultReaders.h"
 #include "core/SolverInput.h"
 #include "core/SolverRun.h"
+#include "core/TemporaryNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -384,6 +385,7 @@ bool CDBDoc::ReadTable(const QString& path, int display, const QString& openFail
         m_dViewYMax = yMax;
     }
     m_nDisplay = display;
+    m_nTableKind = display;
     m_dXMin = m_dViewXMin;
     m_dYMin = m_dViewYMin;
     m_dXMax = m_dViewXMax;
@@ -453,6 +455,87 @@ bool CDBDoc::ReadWaveSurfaces(const QString& folder)
     std::copy(scratch.blockCurves.begin(), scratch.blockCurves.end(), std::begin(m_nBlockCurves));
     m_nSurfPoints = scratch.points;
     m_nSurfCurves = scratch.curves;
+    return true;
+}
+
+bool CDBDoc::HasDispersionResults() const
+{
+    return (m_nTableKind == int(DisplayMode::Frequency)
+            || m_nTableKind == int(DisplayMode::GroupVelocity))
+           && m_nRows > 0 && m_nCols > 2 && int(m_column.size()) >= m_nCols;
+}
+
+std::optional<double> CDBDoc::ModeFrequency(int column, double waveNumber) const
+{
+    if (!HasDispersionResults() || column < 3 || column > m_nCols)
+        return std::nullopt;
+    if (m_nTableKind == int(DisplayMode::Frequency))
+        return InterpolateTableColumn(m_column[1].m_dValue, m_column[std::size_t(column - 1)].m_dValue,
+                                      m_nRows, waveNumber);
+    NumberTable table;
+    QString error;
+    const QString path = QDir(FolderPath(ProjectFolder::Computing)).filePath(QStringLiteral("frequency1"));
+    if (ReadNumberTable(path, table, error) != ReadStatus::Ok || table.cols < column)
+        return std::nullopt;
+    return InterpolateTableColumn(table.columns[1], table.columns[std::size_t(column - 1)],
+                                  table.rows, waveNumber);
+}
+
+bool CDBDoc::OnModeShape(const ModeShapeChoice& choice, const SolverWait& wait)
+{
+    if (const QString why = CheckModeShapeChoice(*this, choice); !why.isEmpty()) {
+        prompter().message(why + QStringLiteral(" Nothing was run."));
+        return false;
+    }
+    const QString computing = FolderPath(ProjectFolder::Computing);
+    if (!QFileInfo(QDir(computing).filePath(kSolverInputName)).isFile()) {
+        prompter().message(QStringLiteral("There is no solver input %1 in %2: write it with "
+                                          "Preprocess > Parameter for layers or File > Open "
+                                          "first. Nothing was run.")
+                               .arg(kSolverInputName, ProjectFolder::Computing));
+        return false;
+    }
+    const QString program = m_strSolverPath.isEmpty() ? SolverRun::findSolver(QStringLiteral("kinesolv"))
+                                                      : m_strSolverPath;
+    SolverRun run(program, computing);
+    run.setSolverName(QStringLiteral("kinesolv"));
+    const QString file = QString::fromLatin1(kModeShapeFile);
+    run.setStaleResults({file, file + QLatin1String(solverfiles::kTemporarySuffix)});
+    // The run's row and column counts are those Execute uses (the solver's defaults), so the
+    // column follows the same mode as in the loaded table. %.17g keeps the wave number exact.
+    run.setArguments({QStringLiteral("--rows"), QString::number(m_nRows),
+                      QStringLiteral("--columns"), QString::number(m_nCols),
+                      QStringLiteral("--mode-shape"), QString::number(choice.waveNumber, 'g', 17),
+                      QString::number(choice.column)});
+    if (!run.start()) {
+        prompter().message(run.message());
+        return false;
+    }
+    if (wait)
+        wait(run);
+    if (run.isRunning())
+        run.waitForFinished();
+    if (run.status() != SolverRun::Status::Succeeded) {
+        prompter().message(run.message());
+        return false;
+    }
+    ModeShapeData shape;
+    shape.column = choice.column;
+    QString error;
+    switch (ReadModeShape(QDir(computing).filePath(file), shape, error)) {
+    case ReadStatus::CannotOpen:
+        prompter().message(QStringLiteral("The solver left no %1 in %2: nothing is shown.")
+                               .arg(file, ProjectFolder::Computing));
+        return false;
+    case ReadStatus::Malformed:
+        prompter().message(error + QStringLiteral("\nThe mode shape was not loaded."));
+        return false;
+    case ReadStatus::Ok:
+        break;
+    }
+    m_modeShape = std::move(shape);
+    m_nDisplay = int(DisplayMode::ModeShape);
+    UpdateAllViews();
     return true;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/LayerConstant.h"
+#include "core/ModeShape.h"
 #include "core/MyRecordSet.h"
 #include "core/ProjectFile.h"
 #include "core/WaveSurface.h"
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class SolverRun;
@@ -22,7 +24,7 @@ enum class StructureModel : int { Plate = 0, Shell = 1 };
 enum class OutputOption : int { WaveSurface = 0, Dispersion = 1 };
 /// What the view draws.
 enum class DisplayMode : int { Nothing = 0, Frequency = 1, WaveSurface = 2, GroupVelocity = 3,
-                               SinglePanel = 4 };
+                               SinglePanel = 4, ModeShape = 5 };
 
 /// The program's fixed message texts of the document's file commands.
 namespace DocText {
@@ -96,6 +98,17 @@ public:
     /// Loads the six wave-surface blocks from `folder`, all or nothing (the display mode is the
     /// caller's). Records without points from this load get m_bVisible 0.
     bool ReadWaveSurfaces(const QString& folder);
+    /// Display > Mode Shape: runs the solver in "Computing_file" for the mode of dispersion
+    /// column `choice.column` at `choice.waveNumber` (checked against the loaded table first),
+    /// reads its "modeshape" and shows it (display mode 5). `wait` shows the run as in
+    /// OnExecute. Every failure is told and leaves the document as it was; true when shown.
+    bool OnModeShape(const ModeShapeChoice& choice, const SolverWait& wait = {});
+    /// Whether a dispersion table (frequency or group velocity) is loaded to pick a mode from.
+    bool HasDispersionResults() const;
+    /// w H / c_ref of dispersion column `column` (3 = lowest mode) at `waveNumber`, interpolated
+    /// in the frequency table: the loaded one, or "frequency1" of "Computing_file" when a
+    /// group-velocity table is loaded. nullopt when there is none or the point lies outside it.
+    std::optional<double> ModeFrequency(int column, double waveNumber) const;
     void OnDisplayCurrentFrequency();
     void OnDisplayCurrentGvs();
     void OnDisplayCurrentWaveSurface();
@@ -119,6 +132,10 @@ public:
     int m_nRows = 0;
     int m_nCols = 0;
     int m_nDisplay = 0;
+    /// Which table the last ReadTable loaded: display 1 (frequency), 3 (group velocity), 0 none.
+    int m_nTableKind = 0;
+    /// The mode shape display mode 5 draws.
+    ModeShapeData m_modeShape;
     CMyRecordSet m_set;
     std::vector<CCurveColumn> m_column = std::vector<CCurveColumn>(kTableColumns);
     int m_nSurfCurves = 0;

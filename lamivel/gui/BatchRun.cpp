@@ -3,6 +3,7 @@
 
 #include "core/CsvExport.h"
 #include "core/DBDoc.h"
+#include "core/Format.h"
 #include "core/NumericLocale.h"
 #include "core/ResultFiling.h"
 #include "core/ResultReaders.h"
@@ -16,12 +17,29 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace BatchRun {
 
 namespace {
 
 const QString kProgram = QStringLiteral("lamivel");
 using BatchSupport::commandLinePath;
+
+/// "KBAR,COLUMN": a finite wave number and a whole column number of at least 3.
+bool parseModeShapeArgument(const QString& value, ModeShapeChoice& choice)
+{
+    const QStringList parts = value.split(QLatin1Char(','));
+    if (parts.size() != 2)
+        return false;
+    double k = 0.0;
+    int column = 0;
+    if (!Format::parseDouble(parts[0], k) || !std::isfinite(k) || k < 0.0
+        || !Format::parseInt(parts[1], column) || column < 3)
+        return false;
+    choice = {k, column};
+    return true;
+}
 
 QString displayName(Display display)
 {
@@ -91,6 +109,11 @@ QString usage()
         "  --size WxH            size of the picture in pixels (default 800x600)\n"
         "  --export-csv FILE     the numbers behind the plot as CSV, with a header row naming\n"
         "                        each column and its unit\n"
+        "  --mode-shape K,C      after the dispersion run, the mode of column C (3 = the\n"
+        "                        lowest mode, as in frequency1) at wave number k H = K, run\n"
+        "                        as Display > Mode Shape does; the picture and the CSV are\n"
+        "                        then the mode shape's (with --no-run only this run is made,\n"
+        "                        on the dispersion results already in Computing_file)\n"
         "  --help                this text\n"
         "\n"
         "PROJECT.dat and the output files are taken relative to the current directory; a\n"
@@ -106,8 +129,18 @@ bool parseArguments(const QStringList& arguments, Options& options, QString& err
 {
     options = Options();
     BatchCommandLine::ProgramOptions own;
-    own.valueOptions = {QStringLiteral("--display")};
-    own.take = [&options](const QString&, const QString& value, QString& why) {
+    own.valueOptions = {QStringLiteral("--display"), QStringLiteral("--mode-shape")};
+    own.take = [&options](const QString& name, const QString& value, QString& why) {
+        if (name == QLatin1String("--mode-shape")) {
+            if (!parseModeShapeArgument(value, options.shapeChoice)) {
+                why = QStringLiteral("--mode-shape wants KBAR,COLUMN: a wave number k H and a "
+                                     "whole column number of at least 3, not \"%1\"")
+                          .arg(value);
+                return false;
+            }
+            options.modeShape = true;
+            return true;
+        }
         if (value == QLatin1String("frequency"))
             options.display = Display::Frequency;
         else if (value == QLatin1String("group-velocity"))
@@ -229,6 +262,23 @@ int run(const Options& options, ::ConsolePrompter& console)
     if (!loaded)
         return failed(before, QStringLiteral("loading the results"));
     console.setContext({});
+
+    if (options.modeShape) {
+        if (display == Display::WaveSurface)
+            return fail(QStringLiteral("--mode-shape needs a dispersion project; %1 computes "
+                                       "wave surfaces")
+                            .arg(doc.m_strTitle));
+        before = console.reported();
+        const bool shown = doc.OnModeShape(options.shapeChoice, [](SolverRun& run) {
+            QObject::connect(&run, &SolverRun::outputLine, &run, [](const QString& line) {
+                std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
+                std::fflush(stdout);
+            });
+            run.waitForFinished();
+        });
+        if (!shown)
+            return failed(before, QStringLiteral("the mode-shape run"));
+    }
 
     // Everything is made and checked before anything is written, so a failure leaves no
     // outputs behind.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/ModeShape.h"
+
 #include "core/ConsolePrompter.h"
 #include "gui/BatchSupport.h"
 
@@ -29,6 +31,8 @@ enum class Display { Automatic, Frequency, GroupVelocity, WaveSurface };
 /// The batch command line: the shared options and what to display.
 struct Options : BatchCommandLine::Options {
     Display display = Display::Automatic;
+    bool modeShape = false;      ///< --mode-shape given
+    ModeShapeChoice shapeChoice; ///< its wave number and column
 };
 
 /// The option text "--help" prints.

@@ -26,7 +26,16 @@ private:
     QPointer<QWidget> m_pWindow;
 };
 
-/// File > Open, Computing > Execute and the six Display commands (DocFileCommands.cpp).
+struct ModeShapeChoice;
+
+/// Runs the solver for a mode shape and shows it, the run in the progress dialog over `window`
+/// (DocFileCommands.cpp). Every failure is told; true when shown.
+bool RunModeShape(CDBDoc& doc, const ModeShapeChoice& choice, QWidget* window);
+/// Display > Mode Shape...: the dialog, then the run.
+void OnDisplayModeShape(CDBDoc& doc, QWidget* window);
+
+/// File > Open, Computing > Execute, the six Display commands and Display > Mode Shape
+/// (DocFileCommands.cpp).
 bool handleDocFileCommands(CDBDocCommands& target, int id, CommandUI* ui);
 /// Preprocess > LayerPara and Parameter for layers (DocDialogCommands.cpp).
 bool handleDocDialogCommands(CDBDocCommands& target, int id, CommandUI* ui);

@@ -2,6 +2,7 @@
 #include "gui/DBView.h"
 
 #include "core/DBDoc.h"
+#include "core/ModeShape.h"
 #include "core/PlotMath.h"
 #include "gui/GlViewSetup.h"
 #include "gui/GlyphLists.h"
@@ -250,6 +251,9 @@ void CDBView::OnDraw()
             if (m_bDragging)
                 DrawRubberBand();
             break;
+        case DisplayMode::ModeShape:
+            DrawModeShape();
+            break;
         case DisplayMode::SinglePanel:
             if (doc->m_nSelPanel >= 0 && doc->m_nSelPanel <= 5) {
                 DrawSelectedSurface();
@@ -389,6 +393,39 @@ void CDBView::DrawRubberBand()
     glVertex3f(xc, yc, 0.f);
     glVertex3f(xa, yc, 0.f);
     glEnd();
+}
+
+void CDBView::DrawModeShape()
+{
+    showButtons(false);
+    if (m_nBitmapBase == 0)
+        m_nBitmapBase = CreateBitmapLists();
+    const ModeShapePlot::Profile p = ModeShapePlot::profile(
+        GetDocument()->m_modeShape, float(m_nWidth), float(m_nHeight));
+    glLineWidth(1.f);
+    setColor(PlotMath::kFrameColor);
+    for (const auto& line : p.frame)
+        drawLine(line.x0, line.y0, line.x1, line.y1, 0.5f);
+    setColor(ModeShapePlot::kInterfaceColor);
+    for (const auto& line : p.interfaceDashes)
+        drawLine(line.x0, line.y0, line.x1, line.y1, 0.5f);
+    glLineWidth(2.f);
+    for (const auto& s : p.curves) {
+        setColor(s.color);
+        drawLine(s.x0, s.y0, s.x1, s.y1, 0.5f);
+    }
+    for (const auto& s : p.legendLines) {
+        setColor(s.color);
+        drawLine(s.x0, s.y0, s.x1, s.y1, 0.5f);
+    }
+    glLineWidth(1.f);
+    for (const auto& label : p.labels) {
+        setColor(label.color);
+        // Start at the frame corner, always inside the viewport, and move to the label.
+        glRasterPos3f(p.x0, p.y0, 0.f);
+        moveRasterPosition(label.x - p.x0, label.y - p.y0);
+        DrawListText(m_nBitmapBase, label.text);
+    }
 }
 
 void CDBView::DrawSixPanels()

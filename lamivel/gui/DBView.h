@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QContextMenuEvent;
 class QMenu;
@@ -104,6 +105,13 @@ public:
     /// The popup menu of the view; its actions run their commands through the frame's routing
     /// (the view alone when it has no frame). The caller owns the menu.
     QMenu* CreateContextMenu(QWidget* parent);
+    /// The wave number and solver column of the curve point nearest to `point` (client pixels,
+    /// y down) of a curve plot: the column the Edit Line pick finds, its row nearest to the
+    /// point. nullopt away from any curve or outside the curve plots.
+    std::optional<ModeShapeChoice> ModeShapeAt(const QPoint& point) const;
+    /// "Mode shape here": runs the solver for the mode at ModeShapeAt(point) and shows it.
+    void OnModeShapeHere(const QPoint& point);
+    QPoint m_ptContext; ///< client point of the last popup menu request
     /// Picks the table column nearest to `point` and runs the Edit Line dialog for it.
     void EditCurveLine(const QPoint& point);
     /// Picks the curve of the single panel nearest to `point` and runs the Edit Line dialog for
@@ -166,6 +174,9 @@ protected:
     void UpdateVisibleWindow();
     void DrawCurves();
     void DrawRubberBand();
+
+    /// Display mode 5: the mode shape's displacements against z/H, interfaces dashed, legend.
+    void DrawModeShape();
 
     void DrawSixPanels();
     void DrawSelectedSurface();

@@ -6,6 +6,7 @@
 #include "core/PlotMath.h"
 #include "core/Prompter.h"
 #include "gui/CommandPopup.h"
+#include "gui/DBDocCommands.h"
 #include "gui/EditLineColor.h"
 #include "gui/MdiMainFrame.h"
 #include "gui/Resource.h"
@@ -146,13 +147,61 @@ void CDBView::mouseReleaseEvent(QMouseEvent* event)
 
 void CDBView::contextMenuEvent(QContextMenuEvent* event)
 {
+    m_ptContext = event->pos();
     OnContextMenu(event->globalPos());
     event->accept();
 }
 
 QMenu* CDBView::CreateContextMenu(QWidget* parent)
 {
-    return createCommandPopup(this, this, kPopupItems, parent);
+    QMenu* menu = createCommandPopup(this, this, kPopupItems, parent);
+    QPointer<CDBView> self(this);
+    // A curve plot also offers the mode of the curve point under the click.
+    if (isCurvePlot(GetDocument())) {
+        menu->addSeparator();
+        QAction* action = menu->addAction(QStringLiteral("Mode shape here"));
+        action->setData(int(Cmd::ModeShapeHere));
+        action->setEnabled(GetDocument()->HasDispersionResults());
+        const QPoint point = m_ptContext;
+        QObject::connect(action, &QAction::triggered, menu, [self, point] {
+            if (self)
+                self->OnModeShapeHere(point);
+        });
+    }
+    return menu;
+}
+
+std::optional<ModeShapeChoice> CDBView::ModeShapeAt(const QPoint& point) const
+{
+    const CDBDoc* doc = GetDocument();
+    if (!isCurvePlot(doc) || !doc->HasDispersionResults())
+        return std::nullopt;
+    const PlotMath::VisibleWindow visible{m_fXLo, m_fXHi, m_fYLo, m_fYHi};
+    const PlotInteraction::CurvePick pick = PlotInteraction::curvePickBox(
+        point, m_nWidth, m_nHeight, visible, doc->m_dViewYMin, doc->m_dViewYMax);
+    const int column = PlotInteraction::PickCurveLine(*doc, pick.point.x, pick.point.y, pick.dx, pick.dy);
+    if (column < 2)
+        return std::nullopt;
+    const int row = NearestCurveRow(*doc, column, pick.point.x, pick.point.y, visible);
+    if (row < 0)
+        return std::nullopt;
+    // Table column c (0-based) is the solver's column c + 1.
+    return ModeShapeChoice{doc->m_column[1].m_dValue[std::size_t(row)], column + 1};
+}
+
+void CDBView::OnModeShapeHere(const QPoint& point)
+{
+    CDBDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const auto choice = ModeShapeAt(point);
+    if (!choice) {
+        prompter().message(QStringLiteral("There is no curve near the point clicked: right-click "
+                                          "on a curve to see the mode shape of its point."));
+        return;
+    }
+    // The run tells the user itself why it failed.
+    (void)RunModeShape(*doc, *choice, window());
 }
 
 void CDBView::OnContextMenu(const QPoint& globalPos)

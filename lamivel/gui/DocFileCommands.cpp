@@ -4,10 +4,32 @@
 
 #include "core/DBDoc.h"
 #include "core/SolverRun.h"
+#include "gui/ModeShapeDlg.h"
 #include "gui/Resource.h"
 #include "gui/SolverProgressDialog.h"
 
 #include <QPointer>
+
+bool RunModeShape(CDBDoc& doc, const ModeShapeChoice& choice, QWidget* window)
+{
+    QPointer<QWidget> parent = window;
+    return doc.OnModeShape(choice,
+                           [parent](SolverRun& run) { SolverProgressDialog::showRun(run, parent); });
+}
+
+void OnDisplayModeShape(CDBDoc& doc, QWidget* window)
+{
+    if (!doc.HasDispersionResults())
+        return;
+    CModeShapeDlg dlg(doc, window);
+    // Open on the mode shown last, when there is one.
+    if (!doc.m_modeShape.empty())
+        dlg.SetChoice({doc.m_modeShape.waveNumber, doc.m_modeShape.column});
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    // The run tells the user itself why it failed.
+    (void)RunModeShape(doc, dlg.m_choice, window);
+}
 
 bool handleDocFileCommands(CDBDocCommands& target, int id, CommandUI* ui)
 {
@@ -20,13 +42,15 @@ bool handleDocFileCommands(CDBDocCommands& target, int id, CommandUI* ui)
     case Cmd::DisplayExistingFrequency:
     case Cmd::DisplayExistingGvs:
     case Cmd::DisplayExistingWaveSurface:
+    case Cmd::DisplayModeShape:
         break;
     default:
         return false;
     }
     CDBDoc* doc = target.document();
     if (ui) {
-        ui->enabled = doc != nullptr;
+        ui->enabled = doc != nullptr
+                      && (id != Cmd::DisplayModeShape || doc->HasDispersionResults());
         return true;
     }
     if (!doc)
@@ -58,6 +82,9 @@ bool handleDocFileCommands(CDBDocCommands& target, int id, CommandUI* ui)
         break;
     case Cmd::DisplayExistingWaveSurface:
         doc->OnDisplayExistingWaveSurface();
+        break;
+    case Cmd::DisplayModeShape:
+        OnDisplayModeShape(*doc, target.window());
         break;
     }
     return true;

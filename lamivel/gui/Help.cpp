@@ -24,6 +24,8 @@ QString helpPageName(int context)
         return QStringLiteral("editline.html");
     case HelpContext::MaterialDatabase:
         return QStringLiteral("material.html");
+    case HelpContext::ModeShape:
+        return QStringLiteral("modeshape.html");
     default:
         return {};
     }

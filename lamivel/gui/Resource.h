@@ -53,6 +53,8 @@ enum : int {
     DisplayExistingWaveSurface = 32811,
     ExportData = 32840,  ///< File > "Export data..." (CSV)
     SavePicture = 32841, ///< File > "Save picture..." (PNG)
+    DisplayModeShape = 32842, ///< Display > "Mode Shape..."
+    ModeShapeHere = 32843,    ///< the curve plots' popup menu: "Mode shape here"
     HelpTopics = 33299,
 };
 } // namespace Cmd
@@ -65,5 +67,6 @@ enum : int {
     LaminateParameters = 33302,
     EditLine = 33303,
     MaterialDatabase = 33304,
+    ModeShape = 33305,
 };
 }

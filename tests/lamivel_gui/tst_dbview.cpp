@@ -42,6 +42,7 @@ private slots:
     void withoutOpenGl_data();
     void withoutOpenGl();
     void fixtureScreenshots();
+    void modeShapeProfile();
 };
 
 /// One pixel to look at, in view pixels with y up.
@@ -745,6 +746,49 @@ void TestDBView::fixtureScreenshots()
             QVERIFY(countColor(image, image.rect(), kBlue) > 100);
         }
     }
+}
+
+void TestDBView::modeShapeProfile()
+{
+    // Display mode 5: the frame as the curve plots', each component in its colour where the
+    // mapping puts it (displacement -1.2 .. 1.2 across, z/H 0 .. 1 up), the interface at
+    // z/H = 0.5 dashed (6 pixels drawn, 4 left out), the legend right of the frame, the title
+    // above it, no push buttons.
+    CDBDoc doc;
+    fillTable(doc);
+    QString error;
+    doc.m_modeShape.column = 3;
+    QVERIFY(ParseModeShape("1.5 0 2.25 0.8\n"
+                           "0 -1 0.5 -0.9 0 0 0\n"
+                           "0.5 0 0.5 -0.9 0 0 0\n"
+                           "0.5 0 0.5 -0.9 0 0 0\n"
+                           "1 1 0.5 -0.9 0 0 0\n",
+                           QStringLiteral("modeshape"), doc.m_modeShape, error));
+    doc.m_nDisplay = int(DisplayMode::ModeShape);
+    auto view = makeView(doc, QSize(800, 600));
+    QVERIFY(view);
+    const QImage image = view->grabFramebuffer();
+    const QColor ux(217, 0, 0), uy(191, 0, 191), uz(0, 0, 230), dash(115, 115, 115);
+    const QList<Probe> probes = {
+        {{200, 150}, kFrame},          {{600, 450}, kFrame},
+        {{200, 450}, kFrame},          {{600, 150}, kFrame},
+        {{317, 225}, ux},               // u_x = -0.5 at z/H = 0.25
+        {{483, 225}, ux, false},       // ... and not where u_y runs
+        {{483, 400}, uy},               // u_y = 0.5
+        {{250, 400}, uz},               // u_z/i = -0.9
+        {{223, 300}, dash},            // a dash of the interface (220 .. 226)
+        {{228, 300}, dash, false},     // the gap after it (226 .. 230)
+        {{223, 350}, dash, false},     // no interface elsewhere
+        {{620, 430}, ux},              // legend samples, from the top
+        {{620, 410}, uy},
+        {{620, 390}, uz},
+    };
+    for (const Probe& probe : probes)
+        QVERIFY2(colorNear(image, probe.at, probe.color) == probe.present,
+                 qPrintable(describe(image, probe.at)));
+    QVERIFY(countColor(image, QRect(200, 466, 300, 16), kBlack) > 50); // the title
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(!view->button(i)->isVisible());
 }
 
 int main(int argc, char** argv)

@@ -272,7 +272,7 @@ void TestStartup::menuBars()
                  "Preprocess: LayerPara|Parameter for layers",
                  "Computing: Execute",
                  "Display: Current>[Frequency|Group Velocity|Wave Surface]|"
-                 "Existing>[Frequency|Group Velocity|Wave Surface]|Zoom All|"
+                 "Existing>[Frequency|Group Velocity|Wave Surface]|Mode Shape...|Zoom All|"
                  "Adjust Coordinate>[Up|Down|Left|Right]",
                  "&Help: &About Lamivel...|Help Topics|Go to ZAVIN"}));
 

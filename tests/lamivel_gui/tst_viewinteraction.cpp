@@ -531,9 +531,12 @@ void TestViewInteraction::popupMenu()
         texts << action->text();
         enabled << action->isEnabled();
     }
+    // A curve plot adds "Mode shape here" after a separator; the table here was not loaded
+    // from a dispersion run, so there is no mode to take.
     QCOMPARE(texts, (QStringList{"Zoom in", "AutoScale", "Execute", "Parameter for layers",
-                                 "Font"}));
-    QCOMPARE(enabled, (QList<bool>{true, true, false, false, true}));
+                                 "Font", "", "Mode shape here"}));
+    QCOMPARE(enabled, (QList<bool>{true, true, false, false, true, true, false}));
+    texts.removeAll(QString());
     menu->actions().first()->trigger();
     QCOMPARE(view.m_bZoomArmed, 1);
     menu->actions().at(1)->trigger();

@@ -16,7 +16,7 @@ inline void writeHelpPages(const QString& folder)
 {
     for (int context : {HelpContext::Contents, HelpContext::LayerCount,
                         HelpContext::LaminateParameters, HelpContext::EditLine,
-                        HelpContext::MaterialDatabase}) {
+                        HelpContext::MaterialDatabase, HelpContext::ModeShape}) {
         QFile page(QDir(folder).filePath(helpPageName(context)));
         QVERIFY(page.open(QIODevice::WriteOnly));
         page.write(QByteArray("<html><body>topic ") + QByteArray::number(context)
