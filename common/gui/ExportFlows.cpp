@@ -2,7 +2,7 @@
 #include "gui/ExportFlows.h"
 
 #include "core/CsvWriter.h"
-#include "core/BitmapFolder.h"
+#include "core/PictureOutput.h"
 #include "core/Prompter.h"
 #include "gui/BatchSupport.h"
 #include "gui/ClientCapture.h"
@@ -15,7 +15,7 @@ bool savePicture(const QString& workDir, QWidget* view, const QString& cannotWri
 {
     FileDialogRequest request;
     // Pictures go where Save bitmap puts them.
-    request.directory = bitmapFolder(workDir);
+    request.directory = PictureOutput::bitmapFolder(workDir);
     request.initialName = QStringLiteral("*.png");
     request.filter = QStringLiteral("*.png");
     request.defaultSuffix = QStringLiteral("png");

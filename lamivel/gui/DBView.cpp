@@ -403,24 +403,24 @@ void CDBView::DrawModeShape()
     const ModeShapePlot::Profile p = ModeShapePlot::profile(
         GetDocument()->m_modeShape, float(m_nWidth), float(m_nHeight));
     glLineWidth(1.f);
-    setColor(PlotMath::kFrameColor);
+    setGlColor(PlotMath::kFrameColor);
     for (const auto& line : p.frame)
-        drawLine(line.x0, line.y0, line.x1, line.y1, 0.5f);
-    setColor(ModeShapePlot::kInterfaceColor);
+        drawGlLine(line.x0, line.y0, line.x1, line.y1, 0.5f);
+    setGlColor(ModeShapePlot::kInterfaceColor);
     for (const auto& line : p.interfaceDashes)
-        drawLine(line.x0, line.y0, line.x1, line.y1, 0.5f);
+        drawGlLine(line.x0, line.y0, line.x1, line.y1, 0.5f);
     glLineWidth(2.f);
     for (const auto& s : p.curves) {
-        setColor(s.color);
-        drawLine(s.x0, s.y0, s.x1, s.y1, 0.5f);
+        setGlColor(s.color);
+        drawGlLine(s.x0, s.y0, s.x1, s.y1, 0.5f);
     }
     for (const auto& s : p.legendLines) {
-        setColor(s.color);
-        drawLine(s.x0, s.y0, s.x1, s.y1, 0.5f);
+        setGlColor(s.color);
+        drawGlLine(s.x0, s.y0, s.x1, s.y1, 0.5f);
     }
     glLineWidth(1.f);
     for (const auto& label : p.labels) {
-        setColor(label.color);
+        setGlColor(label.color);
         // Start at the frame corner, always inside the viewport, and move to the label.
         glRasterPos3f(p.x0, p.y0, 0.f);
         moveRasterPosition(label.x - p.x0, label.y - p.y0);

@@ -142,6 +142,7 @@ bool solvePulse(const PulseProblem &problem, const ForceTable *table, const Puls
     AnalysisSettings analysisSettings;
     analysisSettings.threads = settings.threads;
     analysisSettings.progress = settings.progress; // a discretisation short of its target says so
+    analysisSettings.flexuralSeries = false; // the model's own eigenpairs keep the modal sum causal
     char line[256];
 
     // The largest wave number: where the lowest mode reaches the cut, found by Newton's method

@@ -583,7 +583,7 @@ bool WaveAnalysis::solvePoint(double k, double angleDegrees, int modes, Workspac
         && std::abs(k1) < 0.5 * std::abs(k2))
         refineShellTranslation(k1, k2, 2, lambda, result.vectors);
     bool refined = false;
-    if (!m_model.isShell() && k > 0.0 && k < kFlexuralSeries && count > 1) {
+    if (m_settings.flexuralSeries && !m_model.isShell() && k > 0.0 && k < kFlexuralSeries && count > 1) {
         double value = 0.0, d1 = 0.0, d2 = 0.0;
         if (!flexuralSeries(k, c, s, w, value, d1, d2)) {
             error = "the flexural branch at wave number " + std::to_string(k) + " could not be solved";

@@ -65,6 +65,11 @@ struct AnalysisSettings {
     /// Elements through the thickness the order chooser may refine to when the highest order
     /// misses the target (memory and time grow with them). Beyond it the run fails.
     int mostElements = modellimits::kMaxRefinedElements;
+    /// A plate's flexural branch below k H = 1e-2 from its series, which holds the continuum's
+    /// value where the discrete solve loses it to rounding. A transient synthesis turns it off:
+    /// its modal sum stays causal only with the model's own eigenpairs, and one frequency taken
+    /// from elsewhere sends a spurious signal ahead of every wave.
+    bool flexuralSeries = true;
     int threads = 0; ///< 0: one per processor, at most two
     std::function<void(const std::string &)> progress;
 };
