@@ -55,6 +55,8 @@ enum : int {
     CurveColor = ViewCmd::CurveColor,
     Overview = ViewCmd::Overview,
     LineStyle = ViewCmd::LineStyle,
+    ZoomIn = ViewCmd::ZoomIn,
+    DrawContinuously = ViewCmd::DrawContinuously,
 };
 } // namespace Cmd
 

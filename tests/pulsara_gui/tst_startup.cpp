@@ -147,7 +147,7 @@ void TestStartup::fileNewOpensNumberedMaximisedProjects()
                  "&Save bitmap\tCtrl+S|Save picture...|Export data...|-|&Print...\tCtrl+P|"
                  "Print Pre&view|P&rint Setup...|-|"
                  "Recent File|-|E&xit",
-                 "&View: &Toolbar|&Status Bar",
+                 "&View: &Toolbar|&Status Bar|-|Zoom in|Overview|Drawing curve continuously",
                  "&Window: &New Window|&Cascade|&Tile|&Arrange Icons|-|&1 Impulsa1",
                  "Pre-processing: Material selected|LayerPara|Input composite parameters|"
                  "Input FGM parameters",
