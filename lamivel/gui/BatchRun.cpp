@@ -8,6 +8,7 @@
 #include "core/ResultFiling.h"
 #include "core/ResultReaders.h"
 #include "core/SolverRun.h"
+#include "gui/BatchProgramMain.h"
 #include "gui/ClientCapture.h"
 #include "gui/DB.h"
 #include "gui/DBView.h"
@@ -308,17 +309,8 @@ int run(const Options& options, ::ConsolePrompter& console)
 
 int main(int argc, char* argv[])
 {
-    Options options;
-    BatchSupport::Program program;
-    program.name = kProgram;
-    program.applicationName = QStringLiteral("Lamivel");
-    program.parse = [&options](const QStringList& arguments, QString& error) {
-        return parseArguments(arguments, options, error);
-    };
-    program.options = [&options]() -> const BatchCommandLine::Options& { return options; };
-    program.usage = usage;
-    program.run = [&options](::ConsolePrompter& console) { return run(options, console); };
-    return BatchSupport::programMain(argc, argv, program);
+    return BatchSupport::programMainFor<Options>(argc, argv, kProgram, QStringLiteral("Lamivel"),
+                                                 &parseArguments, &usage, &run);
 }
 
 } // namespace BatchRun

@@ -2,7 +2,6 @@
 #include "gui/DB.h"
 
 #include "core/DBDoc.h"
-#include "core/NumericLocale.h"
 #include "gui/AboutDlg.h"
 #include "gui/BatchRun.h"
 #include "gui/ChildFrm.h"
@@ -18,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QScreen>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -140,15 +138,22 @@ MdiChildFrame* CDBDocTemplate::createFrame(std::shared_ptr<MdiDocument> document
 }
 
 CDBApp::CDBApp()
+    : MdiApplication(std::make_unique<CDBDocTemplate>(), QStringLiteral("lamivel"),
+                     QStringLiteral("Lamivel"), &BatchRun::usage)
 {
     g_pApp = this;
 }
 
 CDBApp::~CDBApp()
 {
-    m_pMainWnd.reset();
+    DestroyMainFrame();
     if (g_pApp == this)
         g_pApp = nullptr;
+}
+
+CMainFrame* CDBApp::mainFrame() const
+{
+    return static_cast<CMainFrame*>(frame());
 }
 
 CDBApp* CDBApp::instance()
@@ -238,87 +243,28 @@ bool CDBApp::InitInstance(const QStringList& arguments)
         m_nExitCode = *code;
         return false;
     }
-    // The window system has taken its own options out of the arguments by now: what is left
-    // and unknown is a mistake, not something to ignore.
-    if (!info.unknownOptions.isEmpty()) {
-        std::fprintf(stderr, "lamivel: unknown option %s\n\n%s",
-                     info.unknownOptions.constFirst().toLocal8Bit().constData(),
-                     BatchRun::usage().toLocal8Bit().constData());
-        m_nExitCode = BatchRun::UsageError;
-        return false;
-    }
-
-    pinNumericConventions();
-    QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
-    QCoreApplication::setApplicationName(QStringLiteral("Lamivel"));
-    initLamivelResources();
-
-    m_pMainWnd = std::make_unique<CMainFrame>(&m_docTemplate, this);
-    m_pMainWnd->addCommandTarget(&printSetupCommands());
-
-    // A file named on the command line opens a project window that loads nothing; the main
-    // frame comes first so that the window has somewhere to go.
-    // Without a window manager nobody acts on "maximised", so the frame also takes the
-    // screen's working area itself.
-    if (const QScreen* screen = m_pMainWnd->screen())
-        m_pMainWnd->setGeometry(screen->availableGeometry());
-    m_pMainWnd->showMaximized();
-    if (!info.fileName.isEmpty())
-        m_pMainWnd->OpenDocumentFile(info.fileName);
-    m_nExitCode = 0;
-    return true;
-}
-
-int CDBApp::ExitInstance()
-{
-    if (m_pMainWnd)
-        m_pMainWnd->recentFiles().WriteList();
-    return m_nExitCode;
+    return StartMainFrame(info, [this](DocTemplate* docTemplate) {
+        initLamivelResources();
+        return std::make_unique<CMainFrame>(docTemplate, this);
+    });
 }
 
 bool CDBApp::OnCmdMsg(int id, CommandUI* ui)
 {
-    switch (id) {
-    case Cmd::FileNew:
-    case Cmd::AppAbout:
-    case Cmd::HelpTopics:
-    case Cmd::AppExit:
-        break;
-    default:
-        return false;
-    }
-    if (ui)
-        return true;
-    if (id == Cmd::FileNew)
-        OnFileNew();
-    else if (id == Cmd::AppAbout)
-        OnAppAbout();
-    else if (id == Cmd::HelpTopics)
+    if (id != Cmd::HelpTopics)
+        return MdiApplication::OnCmdMsg(id, ui);
+    if (!ui)
         OnHelpFinder();
-    else
-        OnAppExit();
     return true;
-}
-
-void CDBApp::OnFileNew()
-{
-    if (m_pMainWnd)
-        m_pMainWnd->OnFileNew();
 }
 
 void CDBApp::OnAppAbout()
 {
-    CAboutDlg about(m_pMainWnd.get());
+    CAboutDlg about(mainFrame());
     about.exec();
 }
 
 void CDBApp::OnHelpFinder()
 {
     showHelp(HelpContext::Contents);
-}
-
-void CDBApp::OnAppExit()
-{
-    if (m_pMainWnd)
-        m_pMainWnd->close();
 }

@@ -4,6 +4,7 @@
 #include "core/CommandLine.h"
 #include "gui/CommandTarget.h"
 #include "gui/DocTemplate.h"
+#include "gui/MdiApplication.h"
 
 #include <QObject>
 #include <QStringList>
@@ -32,7 +33,7 @@ public:
 
 /// The Lamivel application: start-up, the command line and its registration switches, the
 /// main frame, and the application's commands (New, About, Help Topics, Exit).
-class CDBApp : public QObject, public CommandTarget {
+class CDBApp : public MdiApplication {
     Q_OBJECT
 public:
     /// What the command line asks for.
@@ -40,8 +41,6 @@ public:
 
     CDBApp();
     ~CDBApp() override;
-    CDBApp(const CDBApp&) = delete;
-    CDBApp& operator=(const CDBApp&) = delete;
 
     /// The running application, or null.
     static CDBApp* instance();
@@ -69,24 +68,13 @@ public:
     /// The start-up sequence. Returns false when the program is to end at once; ExitCode()
     /// then says with which code (2, after the usage on standard error, for an unknown option).
     bool InitInstance(const QStringList& arguments);
-    /// Ends the application; returns the program's exit code.
-    int ExitInstance();
-    int ExitCode() const { return m_nExitCode; }
 
-    CMainFrame* mainFrame() const { return m_pMainWnd.get(); }
+    CMainFrame* mainFrame() const;
 
+    /// The shared commands and Help > Help Topics.
     bool OnCmdMsg(int id, CommandUI* ui) override;
-    /// File > New: a new project window.
-    void OnFileNew();
     /// Help > About Lamivel.
-    void OnAppAbout();
+    void OnAppAbout() override;
     /// Help > Help Topics: the help contents.
     void OnHelpFinder();
-    /// File > Exit.
-    void OnAppExit();
-
-private:
-    CDBDocTemplate m_docTemplate;
-    std::unique_ptr<CMainFrame> m_pMainWnd;
-    int m_nExitCode = 0;
 };

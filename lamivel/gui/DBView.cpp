@@ -36,7 +36,7 @@ constexpr ButtonSpec kButtons[4] = {{"Down", Cmd::AdjustDown},
 } // namespace
 
 CDBView::CDBView(CDBDoc* doc, QWidget* parent)
-    : QOpenGLWidget(parent), m_pLogFont(std::make_unique<QFont>(defaultOutlineFont())),
+    : GlPlotView(parent), m_pLogFont(std::make_unique<QFont>(defaultOutlineFont())),
       m_bitmapFont(defaultBitmapFont()), m_pDoc(doc)
 {
     setCursor(Qt::ArrowCursor);
@@ -53,16 +53,7 @@ CDBView::CDBView(CDBDoc* doc, QWidget* parent)
     layoutButtons();
 }
 
-CDBView::~CDBView()
-{
-    // The glyph lists live in this view's context: free them while it can still be made current.
-    releaseGlResources();
-    // The base class destroys the context after this destructor: its last signal must not reach
-    // a view that is gone.
-    if (context())
-        disconnect(context(), &QOpenGLContext::aboutToBeDestroyed, this,
-                   &CDBView::releaseGlResources);
-}
+CDBView::~CDBView() = default;
 
 bool CDBView::OnCmdMsg(int id, CommandUI* ui)
 {
@@ -174,35 +165,6 @@ void CDBView::PickSurfacePanel(const QPoint& point)
     update();
 }
 
-void CDBView::ResizeProjection(int cx, int cy)
-{
-    setPixelProjection(cx, cy, devicePixelRatioF());
-    m_bProjectionSet = true;
-}
-
-void CDBView::initializeGL()
-{
-    // A new context (first show, or the widget moved to another window) holds no lists yet.
-    m_nOutlineBase = 0;
-    m_nBitmapBase = 0;
-    m_bProjectionSet = false;
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &CDBView::releaseGlResources,
-            Qt::UniqueConnection);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-}
-
-void CDBView::resizeGL(int w, int h)
-{
-    // A minimised window reports a zero side: keep the last size and projection.
-    if (w <= 0 || h <= 0)
-        return;
-    m_nWidth = w;
-    m_nHeight = h;
-    ResizeProjection(w, h);
-    update();
-}
-
 void CDBView::resizeEvent(QResizeEvent* event)
 {
     QOpenGLWidget::resizeEvent(event);
@@ -227,8 +189,7 @@ void CDBView::OnDraw()
     GlPaintGuard busy;
     if (!busy.acquired())
         return;
-    if (!m_bProjectionSet && m_nWidth > 0 && m_nHeight > 0)
-        ResizeProjection(m_nWidth, m_nHeight);
+    EnsureProjection();
 
     const PlotMath::Rgb background = PlotMath::colorRefToRgb(m_crBackground);
     glClearColor(background.r, background.g, background.b, 1.f);
@@ -592,18 +553,6 @@ void CDBView::layoutButtons()
     const auto rects = PlotMath::pushButtonRects(width(), height());
     for (std::size_t i = 0; i < m_pButton.size(); ++i)
         m_pButton[i]->setGeometry(rects[i]);
-}
-
-void CDBView::releaseGlResources()
-{
-    if (!context() || (m_nOutlineBase == 0 && m_nBitmapBase == 0))
-        return;
-    makeCurrent();
-    deleteGlyphLists(m_nOutlineBase);
-    deleteGlyphLists(m_nBitmapBase);
-    m_nOutlineBase = 0;
-    m_nBitmapBase = 0;
-    doneCurrent();
 }
 
 QWidget* CreateProjectView(CDBDoc* doc, QWidget* parent)

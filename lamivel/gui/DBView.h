@@ -5,6 +5,7 @@
 #include "gui/CapturePrint.h"
 #include "gui/ClientCapture.h"
 #include "gui/CommandTarget.h"
+#include "gui/GlPlotView.h"
 
 #include <QFont>
 #include <QOpenGLWidget>
@@ -32,7 +33,7 @@ class QPushButton;
 ///
 /// The display state members are public like the document's fields: the view's commands, the
 /// line and colour dialogs and the tests read and set them directly.
-class CDBView : public QOpenGLWidget, public CommandTarget {
+class CDBView : public GlPlotView, public CommandTarget {
     Q_OBJECT
 public:
     CDBView(CDBDoc* doc, QWidget* parent = nullptr);
@@ -61,16 +62,9 @@ public:
     /// alone (display mode 4).
     void PickSurfacePanel(const QPoint& point);
 
-    /// Viewport and projection for a client size; called with the context current.
-    virtual void ResizeProjection(int cx, int cy);
-
     /// The four push buttons "Down", "Up", "Left", "Right" (children of the view).
     QPushButton* button(int index) const { return m_pButton[std::size_t(index)]; }
 
-    int m_nWidth = 0;  ///< client width of the last size change with both sides positive
-    int m_nHeight = 0; ///< client height, likewise
-    unsigned int m_nOutlineBase = 0; ///< first of 256 outline glyph lists; 0 = not built
-    unsigned int m_nBitmapBase = 0;  ///< first of 256 bitmap glyph lists; 0 = not built
     /// Font of the outline glyph lists; null means the bitmap glyphs' font.
     std::unique_ptr<QFont> m_pLogFont;
     /// Font the bitmap glyph lists are built from (the font chosen with "Font", if any).
@@ -151,8 +145,6 @@ public:
     CClientCapture m_capture; ///< the client area captured for saving and printing
 
 protected:
-    void initializeGL() override;
-    void resizeGL(int w, int h) override;
     void paintGL() override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -197,11 +189,9 @@ private:
     void drawTitles(const char* yTitle, float yTitleY);
     void showButtons(bool show);
     void layoutButtons();
-    void releaseGlResources();
 
     QPointer<CDBDoc> m_pDoc;
     std::array<QPushButton*, 4> m_pButton{};
-    bool m_bProjectionSet = false;
 };
 
 /// The view of a new project window: a CDBView when an OpenGL context can be had, otherwise

@@ -1,13 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/Help.h"
 
-#include "gui/HelpWindow.h"
+#include "gui/ProgramHelp.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-QString g_helpFolderOverride;
+/// Where the pages may be, in the order they are looked for.
+QStringList folderCandidates()
+{
+    QStringList candidates;
+    if (QCoreApplication::instance()) {
+        const QString exeDir = QCoreApplication::applicationDirPath();
+        candidates << exeDir + QStringLiteral("/docs")
+                   << exeDir + QStringLiteral("/../share/lamivel/docs");
+    }
+#ifdef LAMIVEL_DOCS_DIR
+    candidates << QStringLiteral(LAMIVEL_DOCS_DIR);
+#endif
+    return candidates;
+}
+
+ProgramHelp& programHelp()
+{
+    static ProgramHelp help(QStringLiteral("Lamivel Help"), &helpPageName, HelpContext::Contents);
+    return help;
+}
 
 } // namespace
 
@@ -33,28 +52,15 @@ QString helpPageName(int context)
 
 QString helpFolder()
 {
-    if (!g_helpFolderOverride.isEmpty())
-        return g_helpFolderOverride;
-    QStringList candidates;
-    if (QCoreApplication::instance()) {
-        const QString exeDir = QCoreApplication::applicationDirPath();
-        candidates << exeDir + QStringLiteral("/docs")
-                   << exeDir + QStringLiteral("/../share/lamivel/docs");
-    }
-#ifdef LAMIVEL_DOCS_DIR
-    candidates << QStringLiteral(LAMIVEL_DOCS_DIR);
-#endif
-    return HelpWindow::findFolder(candidates, helpPageName(HelpContext::Contents));
+    return programHelp().folder(folderCandidates());
 }
 
 void setHelpFolder(const QString& folder)
 {
-    g_helpFolderOverride = folder;
+    programHelp().setFolder(folder);
 }
 
 void showHelp(int context)
 {
-    const HelpBook book{QStringLiteral("Lamivel Help"), helpFolder(),
-                        helpPageName(HelpContext::Contents)};
-    HelpWindow::showTopic(book, helpPageName(context));
+    programHelp().show(folderCandidates(), context);
 }

@@ -6,6 +6,7 @@
 #include "gui/DocTemplate.h"
 #include "gui/ExportCommands.h"
 #include "gui/HelpWindow.h"
+#include "gui/MainFrameSetup.h"
 #include "gui/Resource.h"
 #include "gui/Splash.h"
 
@@ -211,18 +212,18 @@ CMainFrame::CMainFrame(DocTemplate* docTemplate, CommandTarget* application, QWi
     : MdiMainFrame(parent)
 {
     initLamivelResources();
-    setObjectName(QStringLiteral("mainFrame"));
-    setWindowIcon(QIcon(QStringLiteral(":/lamivel/lamivel.png")));
-    setAppTitle(QStringLiteral("Lamivel"));
-    setDocTemplate(docTemplate);
-    addCommandTarget(application);
     m_pExportCommands = std::make_unique<ExportCommands>(this);
-    addCommandTarget(m_pExportCommands.get());
-    setCommands(Commands());
-    setMenus(MainMenu(), ProjectMenu());
-    setToolBarButtons(ToolBarButtons());
-    prepareForOpenGLViews();
-    resize(1024, 768);
+    MainFrameSetup setup;
+    setup.title = QStringLiteral("Lamivel");
+    setup.icon = QIcon(QStringLiteral(":/lamivel/lamivel.png"));
+    setup.docTemplate = docTemplate;
+    setup.application = application;
+    setup.exportCommands = m_pExportCommands.get();
+    setup.commands = Commands();
+    setup.mainMenu = MainMenu();
+    setup.projectMenu = ProjectMenu();
+    setup.toolBarButtons = ToolBarButtons();
+    setUpMainFrame(*this, setup);
 }
 
 CMainFrame::~CMainFrame() = default;

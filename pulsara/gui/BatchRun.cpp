@@ -5,6 +5,7 @@
 #include "core/CurveCsv.h"
 #include "core/PulsaraDoc.h"
 #include "core/SolverRun.h"
+#include "gui/BatchProgramMain.h"
 #include "gui/BatchSupport.h"
 #include "gui/ClientCapture.h"
 #include "gui/PulsaraView.h"
@@ -241,17 +242,8 @@ int run(const Options& options, ConsolePrompter& console)
 
 int main(int argc, char* argv[])
 {
-    Options options;
-    BatchSupport::Program program;
-    program.name = kProgram;
-    program.applicationName = QStringLiteral("Impulsa");
-    program.parse = [&options](const QStringList& arguments, QString& error) {
-        return parseArguments(arguments, options, error);
-    };
-    program.options = [&options]() -> const BatchCommandLine::Options& { return options; };
-    program.usage = usage;
-    program.run = [&options](ConsolePrompter& console) { return run(options, console); };
-    return BatchSupport::programMain(argc, argv, program);
+    return BatchSupport::programMainFor<Options>(argc, argv, kProgram, QStringLiteral("Impulsa"),
+                                                 &parseArguments, &usage, &run);
 }
 
 } // namespace BatchRun

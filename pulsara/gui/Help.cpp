@@ -1,13 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/Help.h"
 
-#include "gui/HelpWindow.h"
+#include "gui/ProgramHelp.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-QString g_helpFolderOverride;
+/// Where the pages may be, in the order they are looked for.
+QStringList folderCandidates()
+{
+    QStringList candidates;
+    if (QCoreApplication::instance()) {
+        const QString exeDir = QCoreApplication::applicationDirPath();
+        candidates << exeDir + QStringLiteral("/docs/pulsara")
+                   << exeDir + QStringLiteral("/../share/pulsara/docs");
+    }
+#ifdef PULSARA_DOCS_DIR
+    candidates << QStringLiteral(PULSARA_DOCS_DIR "/pulsara");
+#endif
+    return candidates;
+}
+
+ProgramHelp& programHelp()
+{
+    static ProgramHelp help(QStringLiteral("Impulsa Help"), &helpPageName, HelpContext::Contents);
+    return help;
+}
 
 } // namespace
 
@@ -27,28 +46,15 @@ QString helpPageName(int context)
 
 QString helpFolder()
 {
-    if (!g_helpFolderOverride.isEmpty())
-        return g_helpFolderOverride;
-    QStringList candidates;
-    if (QCoreApplication::instance()) {
-        const QString exeDir = QCoreApplication::applicationDirPath();
-        candidates << exeDir + QStringLiteral("/docs/pulsara")
-                   << exeDir + QStringLiteral("/../share/pulsara/docs");
-    }
-#ifdef PULSARA_DOCS_DIR
-    candidates << QStringLiteral(PULSARA_DOCS_DIR "/pulsara");
-#endif
-    return HelpWindow::findFolder(candidates, helpPageName(HelpContext::Contents));
+    return programHelp().folder(folderCandidates());
 }
 
 void setHelpFolder(const QString& folder)
 {
-    g_helpFolderOverride = folder;
+    programHelp().setFolder(folder);
 }
 
 void showHelp(int context)
 {
-    const HelpBook book{QStringLiteral("Impulsa Help"), helpFolder(),
-                        helpPageName(HelpContext::Contents)};
-    HelpWindow::showTopic(book, helpPageName(context));
+    programHelp().show(folderCandidates(), context);
 }

@@ -5,6 +5,7 @@
 #include "gui/DocTemplate.h"
 #include "gui/ExportCommands.h"
 #include "gui/Help.h"
+#include "gui/MainFrameSetup.h"
 #include "gui/HelpWindow.h"
 #include "gui/PulsaraArt.h"
 #include "gui/Resource.h"
@@ -199,18 +200,18 @@ QList<int> CMainFrame::ToolBarButtons()
 CMainFrame::CMainFrame(DocTemplate* docTemplate, CommandTarget* application, QWidget* parent)
     : MdiMainFrame(parent)
 {
-    setObjectName(QStringLiteral("mainFrame"));
-    setWindowIcon(QIcon(PulsaraArt::programIcon()));
-    setAppTitle(QStringLiteral("Impulsa"));
-    setDocTemplate(docTemplate);
-    addCommandTarget(application);
     m_pExportCommands = std::make_unique<ExportCommands>(this);
-    addCommandTarget(m_pExportCommands.get());
-    setCommands(Commands());
-    setMenus(MainMenu(), ProjectMenu());
-    setToolBarButtons(ToolBarButtons());
-    prepareForOpenGLViews();
-    resize(1024, 768);
+    MainFrameSetup setup;
+    setup.title = QStringLiteral("Impulsa");
+    setup.icon = QIcon(PulsaraArt::programIcon());
+    setup.docTemplate = docTemplate;
+    setup.application = application;
+    setup.exportCommands = m_pExportCommands.get();
+    setup.commands = Commands();
+    setup.mainMenu = MainMenu();
+    setup.projectMenu = ProjectMenu();
+    setup.toolBarButtons = ToolBarButtons();
+    setUpMainFrame(*this, setup);
 }
 
 CMainFrame::~CMainFrame() = default;

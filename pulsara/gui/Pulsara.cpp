@@ -3,22 +3,15 @@
 
 #include "gui/BatchRun.h"
 
-#include "core/NumericLocale.h"
 #include "core/PulsaraDoc.h"
 #include "gui/AboutDlg.h"
-#include "gui/CapturePrint.h"
 #include "gui/ChildFrm.h"
 #include "gui/GlViewSetup.h"
 #include "gui/MainFrm.h"
 #include "gui/PulsaraDocCommands.h"
 #include "gui/PulsaraView.h"
-#include "gui/Resource.h"
 
-#include <cstdio>
-
-#include <QCoreApplication>
 #include <QDir>
-#include <QScreen>
 
 QString CPulsaraDocTemplate::documentName() const
 {
@@ -59,11 +52,20 @@ MdiChildFrame* CPulsaraDocTemplate::createFrame(std::shared_ptr<MdiDocument> doc
     return new CChildFrame(std::move(document));
 }
 
-CPulsaraApp::CPulsaraApp() = default;
+CPulsaraApp::CPulsaraApp()
+    : MdiApplication(std::make_unique<CPulsaraDocTemplate>(), QStringLiteral("pulsara"),
+                     QStringLiteral("Impulsa"), &BatchRun::usage)
+{
+}
 
 CPulsaraApp::~CPulsaraApp()
 {
-    m_pMainWnd.reset();
+    DestroyMainFrame();
+}
+
+CMainFrame* CPulsaraApp::mainFrame() const
+{
+    return static_cast<CMainFrame*>(frame());
 }
 
 bool CPulsaraApp::InitInstance(const QStringList& arguments)
@@ -74,76 +76,13 @@ bool CPulsaraApp::InitInstance(const QStringList& arguments)
         m_nExitCode = 0;
         return false;
     }
-    // What is left unknown after the window system took its own options is a mistake.
-    if (!info.unknownOptions.isEmpty()) {
-        std::fprintf(stderr, "pulsara: unknown option %s\n\n%s",
-                     info.unknownOptions.constFirst().toLocal8Bit().constData(),
-                     BatchRun::usage().toLocal8Bit().constData());
-        m_nExitCode = BatchRun::UsageError;
-        return false;
-    }
-
-    pinNumericConventions();
-    QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
-    QCoreApplication::setApplicationName(QStringLiteral("Impulsa"));
-
-    m_pMainWnd = std::make_unique<CMainFrame>(&m_docTemplate, this);
-    m_pMainWnd->addCommandTarget(&printSetupCommands());
-    // Without a window manager nobody acts on "maximised", so the frame also takes the
-    // screen's working area itself.
-    if (const QScreen* screen = m_pMainWnd->screen())
-        m_pMainWnd->setGeometry(screen->availableGeometry());
-    m_pMainWnd->showMaximized();
-    // No project window at start; a file named on the command line opens one that loads
-    // nothing from the file.
-    if (!info.fileName.isEmpty())
-        m_pMainWnd->OpenDocumentFile(info.fileName);
-    m_nExitCode = 0;
-    return true;
-}
-
-int CPulsaraApp::ExitInstance()
-{
-    if (m_pMainWnd)
-        m_pMainWnd->recentFiles().WriteList();
-    return m_nExitCode;
-}
-
-bool CPulsaraApp::OnCmdMsg(int id, CommandUI* ui)
-{
-    switch (id) {
-    case Cmd::FileNew:
-    case Cmd::AppAbout:
-    case Cmd::AppExit:
-        break;
-    default:
-        return false;
-    }
-    if (ui)
-        return true;
-    if (id == Cmd::FileNew)
-        OnFileNew();
-    else if (id == Cmd::AppAbout)
-        OnAppAbout();
-    else
-        OnAppExit();
-    return true;
-}
-
-void CPulsaraApp::OnFileNew()
-{
-    if (m_pMainWnd)
-        m_pMainWnd->OnFileNew();
+    return StartMainFrame(info, [this](DocTemplate* docTemplate) {
+        return std::make_unique<CMainFrame>(docTemplate, this);
+    });
 }
 
 void CPulsaraApp::OnAppAbout()
 {
-    CAboutDlg about(m_pMainWnd.get());
+    CAboutDlg about(mainFrame());
     about.exec();
-}
-
-void CPulsaraApp::OnAppExit()
-{
-    if (m_pMainWnd)
-        m_pMainWnd->close();
 }

@@ -4,6 +4,7 @@
 #include "core/CommandLine.h"
 #include "gui/CommandTarget.h"
 #include "gui/DocTemplate.h"
+#include "gui/MdiApplication.h"
 
 #include <QObject>
 #include <QStringList>
@@ -27,35 +28,20 @@ public:
 
 /// The Impulsa application: start-up, the command line, the main frame, and the application's
 /// commands (New, About, Exit; Print Setup on the shared printer).
-class CPulsaraApp : public QObject, public CommandTarget {
+class CPulsaraApp : public MdiApplication {
     Q_OBJECT
 public:
     CPulsaraApp();
     ~CPulsaraApp() override;
-    CPulsaraApp(const CPulsaraApp&) = delete;
-    CPulsaraApp& operator=(const CPulsaraApp&) = delete;
 
     /// The start-up sequence: settings and recent files, the main frame shown maximised with no
     /// project window; a file named on the command line opens a project window that loads
     /// nothing from it. Returns false when the program is to end at once (embedding or
     /// automation starts, which need no window); ExitCode() then says with which code.
     bool InitInstance(const QStringList& arguments);
-    /// Ends the application (the recent-file list is kept); returns the program's exit code.
-    int ExitInstance();
-    int ExitCode() const { return m_nExitCode; }
 
-    CMainFrame* mainFrame() const { return m_pMainWnd.get(); }
+    CMainFrame* mainFrame() const;
 
-    bool OnCmdMsg(int id, CommandUI* ui) override;
-    /// File > New: a new project window.
-    void OnFileNew();
     /// Help > About Impulsa.
-    void OnAppAbout();
-    /// File > Exit.
-    void OnAppExit();
-
-private:
-    CPulsaraDocTemplate m_docTemplate;
-    std::unique_ptr<CMainFrame> m_pMainWnd;
-    int m_nExitCode = 0;
+    void OnAppAbout() override;
 };

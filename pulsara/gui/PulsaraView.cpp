@@ -10,7 +10,7 @@
 
 #include <GL/gl.h>
 
-CPulsaraView::CPulsaraView(CPulsaraDoc* doc, QWidget* parent) : QOpenGLWidget(parent), m_pDoc(doc)
+CPulsaraView::CPulsaraView(CPulsaraDoc* doc, QWidget* parent) : GlPlotView(parent), m_pDoc(doc)
 {
     setCursor(Qt::ArrowCursor);
     if (doc)
@@ -22,41 +22,6 @@ CPulsaraView::CPulsaraView(CPulsaraDoc* doc, QWidget* parent) : QOpenGLWidget(pa
 CPulsaraView::~CPulsaraView()
 {
     m_timer.stop();
-    // The glyph lists live in this view's context: free them while it can still be made current.
-    releaseGlResources();
-    // The base class destroys the context after this destructor: its last signal must not reach
-    // a view that is gone.
-    if (context())
-        disconnect(context(), &QOpenGLContext::aboutToBeDestroyed, this,
-                   &CPulsaraView::releaseGlResources);
-}
-
-void CPulsaraView::ResizeProjection(int cx, int cy)
-{
-    setPixelProjection(cx, cy, devicePixelRatioF());
-    m_bProjectionSet = true;
-}
-
-void CPulsaraView::initializeGL()
-{
-    // A new context (first show, or the widget moved to another window) holds no lists yet.
-    m_nBitmapBase = 0;
-    m_bProjectionSet = false;
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this,
-            &CPulsaraView::releaseGlResources, Qt::UniqueConnection);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-}
-
-void CPulsaraView::resizeGL(int w, int h)
-{
-    // A minimised window reports a zero side: keep the last size and projection.
-    if (w <= 0 || h <= 0)
-        return;
-    m_nWidth = w;
-    m_nHeight = h;
-    ResizeProjection(w, h);
-    update();
 }
 
 void CPulsaraView::paintGL()
@@ -69,8 +34,7 @@ void CPulsaraView::OnDraw()
     GlPaintGuard busy;
     if (!busy.acquired())
         return;
-    if (!m_bProjectionSet && m_nWidth > 0 && m_nHeight > 0)
-        ResizeProjection(m_nWidth, m_nHeight);
+    EnsureProjection();
 
     const Rgb background = Colors::colorRefToRgb(m_crBackground);
     glClearColor(background.r, background.g, background.b, 1.f);
@@ -174,16 +138,6 @@ unsigned int CPulsaraView::CreateBitmapLists()
 void CPulsaraView::DrawListText(unsigned int base, const QByteArray& text)
 {
     drawListText(base, text);
-}
-
-void CPulsaraView::releaseGlResources()
-{
-    if (!context() || m_nBitmapBase == 0)
-        return;
-    makeCurrent();
-    deleteGlyphLists(m_nBitmapBase);
-    m_nBitmapBase = 0;
-    doneCurrent();
 }
 
 QWidget* CreatePulsaraView(CPulsaraDoc* doc, QWidget* parent)

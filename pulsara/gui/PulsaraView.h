@@ -4,6 +4,7 @@
 #include "core/PulsaraDoc.h"
 #include "gui/ClientCapture.h"
 #include "gui/CommandTarget.h"
+#include "gui/GlPlotView.h"
 
 #include <QOpenGLWidget>
 #include <QPoint>
@@ -57,7 +58,7 @@ enum : int {
 ///
 /// The display state members are public like the document's fields: the view's commands, the
 /// line width dialog and the tests read and set them directly.
-class CPulsaraView : public QOpenGLWidget, public CommandTarget {
+class CPulsaraView : public GlPlotView, public CommandTarget {
     Q_OBJECT
 public:
     CPulsaraView(CPulsaraDoc* doc, QWidget* parent = nullptr);
@@ -123,12 +124,6 @@ public:
     /// kept in physical units.
     void OnPrint(QPainter& painter, QPrinter& printer);
 
-    /// Viewport and projection for a client size; called with the context current.
-    void ResizeProjection(int cx, int cy);
-
-    int m_nWidth = 0;  ///< client width of the last size change with both sides positive
-    int m_nHeight = 0; ///< client height, likewise
-    unsigned int m_nBitmapBase = 0;    ///< first of 256 bitmap glyph lists; 0 = not built
     quint32 m_crBackground = 0xFFFFFF; ///< clear colour (red in the low byte), white
     quint32 m_crCurve = 0xFF0000;      ///< curve colour, blue
     float m_fLineWidth = 0.5f;         ///< curve line width
@@ -146,8 +141,6 @@ public:
     const QTimer& timer() const { return m_timer; }
 
 protected:
-    void initializeGL() override;
-    void resizeGL(int w, int h) override;
     void paintGL() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -167,14 +160,12 @@ protected:
     void DrawListText(unsigned int base, const QByteArray& text);
 
 private:
-    void releaseGlResources();
     void stopContinuous();
     /// OnPrint as the shared print flows call it.
     std::function<void(QPainter&, QPrinter&)> pagePainter();
 
     QPointer<CPulsaraDoc> m_pDoc;
     QTimer m_timer;
-    bool m_bProjectionSet = false;
 };
 
 /// The view of a new project window: a CPulsaraView when an OpenGL context can be had,
